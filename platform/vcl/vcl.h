@@ -1,0 +1,3 @@
+#pragma once
+// Everything of the platform runtime and control library.
+#include "vcl/Types.h"

@@ -1,0 +1,5 @@
+#pragma once
+// Everything of the data-aware controls package.
+#include "vcldb/vcldb.h"
+#include "qbase5/qbase5.h"
+#include "runtime/Package.h"

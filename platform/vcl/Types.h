@@ -198,7 +198,9 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) { return {Left, Top, Right, Bottom}; }
+inline TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return {Left, Top, Right, Bottom};
+}
 inline TPoint Point(Integer X, Integer Y) { return {X, Y}; }
 
 } // namespace vcl

@@ -13,7 +13,10 @@ TEST(Currency, ArithmeticIsExactInTenThousandths) {
 }
 
 TEST(Currency, RoundsHalfToEven) {
-  struct Case { long double In; int64_t Raw; };
+  struct Case {
+    long double In;
+    int64_t Raw;
+  };
   for (Case C : {Case{0.00005L, 0}, Case{0.00015L, 2}, Case{-0.00025L, -2}, Case{1.23456L, 12346}}) {
     EXPECT_EQ(Currency::FromExtended(C.In).Value, C.Raw) << static_cast<double>(C.In);
   }

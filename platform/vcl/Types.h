@@ -198,6 +198,11 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+struct TSize {
+  Integer cx = 0, cy = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 inline TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return {Left, Top, Right, Bottom};
 }

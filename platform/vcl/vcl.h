@@ -4,3 +4,4 @@
 #include "vcl/TypInfo.h"
 #include "vcl/Types.h"
 #include "vcl/SysUtils.h"
+#include "vcl/Graphics.h"

@@ -90,6 +90,11 @@ TClass TObject::StaticClass() {
 
 VCL_IMPLEMENT_CLASS(TPersistent, false) {}
 
+VCL_IMPLEMENT_CLASS(TBasicAction, false) {}
+bool TBasicAction::HandlesTarget(TObject*) { return false; }
+void TBasicAction::ExecuteTarget(TObject*) {}
+void TBasicAction::UpdateTarget(TObject*) {}
+
 void TPersistent::Assign(const TPersistent* Source) {
   if (!Source) throw EConvertError("Cannot assign a nil to a " + ClassName());
   Source->AssignTo(this);

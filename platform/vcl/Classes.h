@@ -146,6 +146,9 @@ using TComponentState = Set<TComponentStateItem>;
 
 enum TOperation : uint8_t { opInsert, opRemove };
 
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 // A named object in an ownership tree. The owner destroys the components it owns; components
 // that asked for free notification are told when a component goes away.
 class TComponent : public TPersistent {
@@ -224,6 +227,17 @@ private:
   TComponentState FComponentState;
   std::map<String, std::any> FHandlers;
   std::map<String, String> FEventNames;
+};
+
+// An action that controls and data links carry out on a target they pick; the base handles no
+// target.
+class TBasicAction : public TComponent {
+  VCL_DECLARE_CLASS(TBasicAction, TComponent)
+public:
+  using TComponent::TComponent;
+  virtual bool HandlesTarget(TObject* Target);
+  virtual void ExecuteTarget(TObject* Target);
+  virtual void UpdateTarget(TObject* Target);
 };
 
 // The class registry used by form files to create components by class name.

@@ -109,6 +109,8 @@ PTypeInfo TNotifyEvent();
   }
 
 VCL_ENUM_TYPEINFO(TOperation, "opInsert,opRemove")
+VCL_ENUM_TYPEINFO(TAlignment, "taLeftJustify,taRightJustify,taCenter")
+VCL_ENUM_TYPEINFO(TBiDiMode, "bdLeftToRight,bdRightToLeft,bdRightToLeftNoAlign,bdRightToLeftReadingOnly")
 
 // The type information of a C++ type as a property type. Scalars map to their classic names;
 // enumerations and sets need VCL_ENUM / VCL_SET_TYPEINFO; pointers to classes map to the class.

@@ -208,6 +208,11 @@ public:
   // The components written as children of this one when Root is streamed: by default a root
   // writes the components it owns.
   virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
+  // Controls also sit in a parent tree beside the ownership tree; form files nest a control under
+  // its parent and restore the relation through these before the control's properties are read.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent*) {}
 
 protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);

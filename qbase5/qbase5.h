@@ -1,4 +1,6 @@
 #pragma once
 // Everything of the suite's base package.
-#include "vcl/vcl.h"
 #include "qbase5/Package.h"
+#include "qbase5/VYKSettings.h"
+#include "qbase5/VYKTypes.h"
+#include "vcl/vcl.h"

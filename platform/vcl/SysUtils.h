@@ -277,7 +277,7 @@ bool TryStrToCurr(const String& S, Currency& Value);
 bool TryStrToCurr(const String& S, Currency& Value, const TFormatSettings& Settings);
 
 // The classic conversion of a text buffer; Currency values are read exactly (no binary detour),
-// rounded half away from zero past four places.
+// rounded half to even past four places as Currency arithmetic rounds.
 bool TextToFloat(const Char* Buffer, Extended& Value);
 bool TextToFloat(const Char* Buffer, Extended& Value, const TFormatSettings& Settings);
 bool TextToFloat(const Char* Buffer, Currency& Value);

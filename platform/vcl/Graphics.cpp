@@ -224,6 +224,85 @@ void GetColorValues(const std::function<void(const String&)>& Proc) {
   for (const TColorName& N : ColorNames) Proc(N.Name);
 }
 
+PTypeInfo TColorTypeInfo() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo T;
+    T.Name = "TColor";
+    T.Kind = tkInteger;
+    T.OrdType = otSLong;
+    T.MinValue = INT32_MIN;
+    T.MaxValue = INT32_MAX;
+    T.IdentToInt = [](const String& Ident, int64_t& Value) {
+      TColor C;
+      if (!IdentToColor(Ident, C)) return false;
+      Value = C;
+      return true;
+    };
+    T.IntToIdent = [](int64_t Value, String& Ident) {
+      return Value >= INT32_MIN && Value <= INT32_MAX && ColorToIdent(static_cast<TColor>(Value), Ident);
+    };
+    return T;
+  }();
+  return &Info;
+}
+
+namespace {
+struct TCharsetName {
+  TFontCharset Value;
+  const char* Name;
+};
+constexpr TCharsetName CharsetNames[] = {
+    {ANSI_CHARSET, "ANSI_CHARSET"},
+    {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+    {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+    {MAC_CHARSET, "MAC_CHARSET"},
+    {SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"},
+    {HANGEUL_CHARSET, "HANGEUL_CHARSET"},
+    {JOHAB_CHARSET, "JOHAB_CHARSET"},
+    {GB2312_CHARSET, "GB2312_CHARSET"},
+    {CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
+    {GREEK_CHARSET, "GREEK_CHARSET"},
+    {TURKISH_CHARSET, "TURKISH_CHARSET"},
+    {VIETNAMESE_CHARSET, "VIETNAMESE_CHARSET"},
+    {HEBREW_CHARSET, "HEBREW_CHARSET"},
+    {ARABIC_CHARSET, "ARABIC_CHARSET"},
+    {BALTIC_CHARSET, "BALTIC_CHARSET"},
+    {RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
+    {THAI_CHARSET, "THAI_CHARSET"},
+    {EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
+    {OEM_CHARSET, "OEM_CHARSET"},
+};
+} // namespace
+
+PTypeInfo TFontCharsetTypeInfo() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo T;
+    T.Name = "TFontCharset";
+    T.Kind = tkInteger;
+    T.OrdType = otUByte;
+    T.MinValue = 0;
+    T.MaxValue = 255;
+    T.IdentToInt = [](const String& Ident, int64_t& Value) {
+      for (const TCharsetName& N : CharsetNames)
+        if (SameAsciiText(Ident, N.Name)) {
+          Value = N.Value;
+          return true;
+        }
+      return false;
+    };
+    T.IntToIdent = [](int64_t Value, String& Ident) {
+      for (const TCharsetName& N : CharsetNames)
+        if (N.Value == Value) {
+          Ident = N.Name;
+          return true;
+        }
+      return false;
+    };
+    return T;
+  }();
+  return &Info;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Surfaces
 
@@ -244,8 +323,34 @@ void TSurface::Fill(TPixel Value) { std::fill(FPixels.begin(), FPixels.end(), Va
 // ---------------------------------------------------------------------------------------------
 // Drawing objects
 
+VCL_IMPLEMENT_CLASS(TGraphicsObject, false) {}
+
 void TGraphicsObject::Changed() {
   if (OnChange) OnChange(this);
+}
+
+VCL_IMPLEMENT_CLASS(TBrush, false) {
+  P.Property("Color", &TBrush::GetColor, &TBrush::SetColor, TColorTypeInfo()).Default(clWhite);
+  P.Property("Style", &TBrush::GetStyle, &TBrush::SetStyle).Default(bsSolid);
+}
+
+VCL_IMPLEMENT_CLASS(TPen, false) {
+  P.Property("Color", &TPen::GetColor, &TPen::SetColor, TColorTypeInfo()).Default(clBlack);
+  P.Property("Mode", &TPen::GetMode, &TPen::SetMode).Default(pmCopy);
+  P.Property("Style", &TPen::GetStyle, &TPen::SetStyle).Default(psSolid);
+  P.Property("Width", &TPen::GetWidth, &TPen::SetWidth).Default(1);
+}
+
+// As in the classic framework the font writes Charset, Color, Height, Name and Style whenever its
+// owner stores it (none of them has a default), never Size, which Height already determines.
+VCL_IMPLEMENT_CLASS(TFont, false) {
+  P.Property("Charset", &TFont::GetCharset, &TFont::SetCharset, TFontCharsetTypeInfo());
+  P.Property("Color", &TFont::GetColor, &TFont::SetColor, TColorTypeInfo());
+  P.Property("Height", &TFont::GetHeight, &TFont::SetHeight);
+  P.Property("Name", &TFont::GetName, &TFont::SetName);
+  P.Property("Pitch", &TFont::GetPitch, &TFont::SetPitch).Default(fpDefault);
+  P.Property("Size", &TFont::GetSize, &TFont::SetSize).NotStored();
+  P.Property("Style", &TFont::GetStyle, &TFont::SetStyle);
 }
 
 void TBrush::SetColor(TColor Value) {
@@ -260,10 +365,12 @@ void TBrush::SetStyle(TBrushStyle Value) {
   Changed();
 }
 
-void TBrush::Assign(const TBrush& Source) {
-  if (&Source == this || (Source.FColor == FColor && Source.FStyle == FStyle)) return;
-  FColor = Source.FColor;
-  FStyle = Source.FStyle;
+void TBrush::Assign(const TPersistent* Source) {
+  const auto* S = dynamic_cast<const TBrush*>(Source);
+  if (!S) return inherited::Assign(Source);
+  if (S == this || (S->FColor == FColor && S->FStyle == FStyle)) return;
+  FColor = S->FColor;
+  FStyle = S->FStyle;
   Changed();
 }
 
@@ -292,14 +399,15 @@ void TPen::SetWidth(Integer Value) {
   Changed();
 }
 
-void TPen::Assign(const TPen& Source) {
-  if (&Source == this) return;
-  if (Source.FColor == FColor && Source.FMode == FMode && Source.FStyle == FStyle && Source.FWidth == FWidth)
+void TPen::Assign(const TPersistent* Source) {
+  const auto* S = dynamic_cast<const TPen*>(Source);
+  if (!S) return inherited::Assign(Source);
+  if (S == this || (S->FColor == FColor && S->FMode == FMode && S->FStyle == FStyle && S->FWidth == FWidth))
     return;
-  FColor = Source.FColor;
-  FMode = Source.FMode;
-  FStyle = Source.FStyle;
-  FWidth = Source.FWidth;
+  FColor = S->FColor;
+  FMode = S->FMode;
+  FStyle = S->FStyle;
+  FWidth = S->FWidth;
   Changed();
 }
 
@@ -352,17 +460,18 @@ void TFont::SetStyle(TFontStyles Value) {
   Changed();
 }
 
-void TFont::Assign(const TFont& Source) {
-  if (&Source == this) return;
-  if (Source.FCharset == FCharset && Source.FColor == FColor && Source.FHeight == FHeight &&
-      Source.FName == FName && Source.FPitch == FPitch && Source.FStyle == FStyle)
+void TFont::Assign(const TPersistent* Source) {
+  const auto* S = dynamic_cast<const TFont*>(Source);
+  if (!S) return inherited::Assign(Source);
+  if (S == this || (S->FCharset == FCharset && S->FColor == FColor && S->FHeight == FHeight &&
+                    S->FName == FName && S->FPitch == FPitch && S->FStyle == FStyle))
     return;
-  FCharset = Source.FCharset;
-  FColor = Source.FColor;
-  FHeight = Source.FHeight;
-  FName = Source.FName;
-  FPitch = Source.FPitch;
-  FStyle = Source.FStyle;
+  FCharset = S->FCharset;
+  FColor = S->FColor;
+  FHeight = S->FHeight;
+  FName = S->FName;
+  FPitch = S->FPitch;
+  FStyle = S->FStyle;
   Changed();
 }
 
@@ -770,6 +879,8 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas* Canvas, const TRect& So
 // ---------------------------------------------------------------------------------------------
 // Bitmap
 
+VCL_IMPLEMENT_CLASS(TBitmap, false) {}
+
 TBitmap::TBitmap() : FCanvas(std::make_unique<TCanvas>(&FSurface)) {}
 
 TBitmap::~TBitmap() = default;
@@ -818,13 +929,15 @@ void TBitmap::SetTransparentMode(TTransparentMode Value) {
   SetTransparentColor(Value == tmAuto ? clDefault : GetTransparentColor());
 }
 
-void TBitmap::Assign(const TBitmap& Source) {
-  if (&Source == this) return;
-  FSurface = Source.FSurface;
-  FPixelFormat = Source.FPixelFormat;
-  FTransparent = Source.FTransparent;
-  FTransparentMode = Source.FTransparentMode;
-  FTransparentColor = Source.FTransparentColor;
+void TBitmap::Assign(const TPersistent* Source) {
+  const auto* S = dynamic_cast<const TBitmap*>(Source);
+  if (!S) return inherited::Assign(Source);
+  if (S == this) return;
+  FSurface = S->FSurface;
+  FPixelFormat = S->FPixelFormat;
+  FTransparent = S->FTransparent;
+  FTransparentMode = S->FTransparentMode;
+  FTransparentColor = S->FTransparentColor;
   Changed();
 }
 

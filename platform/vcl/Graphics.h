@@ -4,6 +4,8 @@
 // small Win32-style drawing layer (device contexts, brushes) over window surfaces.
 // See docs/graphics.md.
 
+#include "vcl/Classes.h"
+#include "vcl/TypInfo.h"
 #include "vcl/Types.h"
 
 #include <functional>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace vcl {
-
-class TObject;
 
 VCL_EXCEPTION(EInvalidGraphic, Exception)
 VCL_EXCEPTION(EInvalidGraphicOperation, Exception)
@@ -145,6 +145,10 @@ TColor StringToColor(const String& S);
 // Calls Proc with every colour name in the classic order.
 void GetColorValues(const std::function<void(const String&)>& Proc);
 
+// The type information of colour properties: an Integer named "TColor" whose values are written
+// to form files by name where one exists (clBtnFace) and as a number otherwise.
+PTypeInfo TColorTypeInfo();
+
 // ---------------------------------------------------------------------------------------------
 // Pixel surfaces
 
@@ -210,35 +214,59 @@ enum TPenMode : uint8_t {
   pmNotXor
 };
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = Set<TFontStyle>;
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+VCL_ENUM_TYPEINFO(TBrushStyle,
+                  "bsSolid,bsClear,bsHorizontal,bsVertical,bsFDiagonal,bsBDiagonal,bsCross,bsDiagCross")
+VCL_ENUM_TYPEINFO(TPenStyle, "psSolid,psDash,psDot,psDashDot,psDashDotDot,psClear,psInsideFrame")
+VCL_ENUM_TYPEINFO(TPenMode, "pmBlack,pmWhite,pmNop,pmNot,pmCopy,pmNotCopy,pmMergePenNot,pmMaskPenNot,"
+                            "pmMergeNotPen,pmMaskNotPen,pmMerge,pmNotMerge,pmMask,pmNotMask,pmXor,pmNotXor")
+VCL_ENUM_TYPEINFO(TFontStyle, "fsBold,fsItalic,fsUnderline,fsStrikeOut")
+VCL_ENUM_TYPEINFO(TFontPitch, "fpDefault,fpVariable,fpFixed")
+VCL_SET_TYPEINFO(TFontStyles, TFontStyle)
+
 using TFontCharset = Byte;
 constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset SYMBOL_CHARSET = 2;
+constexpr TFontCharset MAC_CHARSET = 77;
+constexpr TFontCharset SHIFTJIS_CHARSET = 128;
+constexpr TFontCharset HANGEUL_CHARSET = 129;
+constexpr TFontCharset JOHAB_CHARSET = 130;
+constexpr TFontCharset GB2312_CHARSET = 134;
+constexpr TFontCharset CHINESEBIG5_CHARSET = 136;
+constexpr TFontCharset GREEK_CHARSET = 161;
+constexpr TFontCharset TURKISH_CHARSET = 162;
+constexpr TFontCharset VIETNAMESE_CHARSET = 163;
+constexpr TFontCharset HEBREW_CHARSET = 177;
+constexpr TFontCharset ARABIC_CHARSET = 178;
+constexpr TFontCharset BALTIC_CHARSET = 186;
+constexpr TFontCharset RUSSIAN_CHARSET = 204;
+constexpr TFontCharset THAI_CHARSET = 222;
+constexpr TFontCharset EASTEUROPE_CHARSET = 238;
+constexpr TFontCharset OEM_CHARSET = 255;
+// A Byte named "TFontCharset" whose values are written by name (DEFAULT_CHARSET) where one exists.
+PTypeInfo TFontCharsetTypeInfo();
 
 // Base of the brush, the pen and the font: every change of a property goes through Changed,
 // which fires OnChange (controls repaint, canvases pick the new values up at the next drawing).
-class TGraphicsObject {
+// They are persistent objects, so a control's published Font streams as Font.Color, Font.Style ...
+class TGraphicsObject : public TPersistent {
+  VCL_DECLARE_CLASS(TGraphicsObject, TPersistent)
 public:
-  using TChangeEvent = std::function<void(TGraphicsObject* Sender)>;
-  TGraphicsObject() = default;
-  TGraphicsObject(const TGraphicsObject&) = delete;
-  TGraphicsObject& operator=(const TGraphicsObject&) = delete;
-  virtual ~TGraphicsObject() = default;
-
-  TChangeEvent OnChange;
+  TNotifyEvent OnChange;
 
 protected:
   virtual void Changed();
 };
 
 class TBrush : public TGraphicsObject {
+  VCL_DECLARE_CLASS(TBrush, TGraphicsObject)
 public:
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value);
   TBrushStyle GetStyle() const { return FStyle; }
   void SetStyle(TBrushStyle Value);
-  void Assign(const TBrush& Source);
+  void Assign(const TPersistent* Source) override;
 
 private:
   TColor FColor = clWhite;
@@ -246,6 +274,7 @@ private:
 };
 
 class TPen : public TGraphicsObject {
+  VCL_DECLARE_CLASS(TPen, TGraphicsObject)
 public:
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value);
@@ -255,7 +284,7 @@ public:
   void SetStyle(TPenStyle Value);
   Integer GetWidth() const { return FWidth; }
   void SetWidth(Integer Value); // values below 1 count as 1
-  void Assign(const TPen& Source);
+  void Assign(const TPersistent* Source) override;
 
 private:
   TColor FColor = clBlack;
@@ -268,6 +297,7 @@ private:
 // scaled by a whole factor for large sizes (docs/graphics.md); Name, Charset and Pitch are kept
 // for the application and for form files.
 class TFont : public TGraphicsObject {
+  VCL_DECLARE_CLASS(TFont, TGraphicsObject)
 public:
   static constexpr int PixelsPerInch = 96;
 
@@ -287,7 +317,7 @@ public:
   void SetSize(Integer Value);
   TFontStyles GetStyle() const { return FStyle; }
   void SetStyle(TFontStyles Value);
-  void Assign(const TFont& Source);
+  void Assign(const TPersistent* Source) override;
 
 private:
   TFontCharset FCharset = DEFAULT_CHARSET;
@@ -322,11 +352,11 @@ public:
   bool HandleAllocated() const { return FSurface != nullptr; }
 
   TBrush* GetBrush() const { return FBrush.get(); }
-  void SetBrush(const TBrush* Value) { FBrush->Assign(*Value); }
+  void SetBrush(const TBrush* Value) { FBrush->Assign(Value); }
   TPen* GetPen() const { return FPen.get(); }
-  void SetPen(const TPen* Value) { FPen->Assign(*Value); }
+  void SetPen(const TPen* Value) { FPen->Assign(Value); }
   TFont* GetFont() const { return FFont.get(); }
-  void SetFont(const TFont* Value) { FFont->Assign(*Value); }
+  void SetFont(const TFont* Value) { FFont->Assign(Value); }
   TPoint GetPenPos() const { return FPenPos; }
   void SetPenPos(TPoint Value) { FPenPos = Value; }
 
@@ -410,12 +440,11 @@ enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 // A bitmap in memory: a 32-bit surface with its canvas. pfDevice, pf24bit and pf32bit are
 // supported; pf24bit and pfDevice ignore the alpha byte, pf32bit keeps it in files. New pixels are
 // white.
-class TBitmap {
+class TBitmap : public TPersistent {
+  VCL_DECLARE_CLASS(TBitmap, TPersistent)
 public:
   TBitmap();
-  TBitmap(const TBitmap&) = delete;
-  TBitmap& operator=(const TBitmap&) = delete;
-  virtual ~TBitmap();
+  ~TBitmap() override;
 
   Integer GetWidth() const { return FSurface.Width(); }
   void SetWidth(Integer Value) { SetSize(Value, GetHeight()); }
@@ -441,7 +470,7 @@ public:
   TTransparentMode GetTransparentMode() const { return FTransparentMode; }
   void SetTransparentMode(TTransparentMode Value);
 
-  void Assign(const TBitmap& Source);
+  void Assign(const TPersistent* Source) override;
   // Frees the image: Width and Height become 0.
   void Dormant() { SetSize(0, 0); }
 
@@ -457,7 +486,7 @@ public:
   // Reads any PNG libpng understands; the result is pf32bit.
   void LoadFromPngFile(const String& FileName);
 
-  std::function<void(TBitmap* Sender)> OnChange;
+  TNotifyEvent OnChange;
 
 protected:
   virtual void Changed();

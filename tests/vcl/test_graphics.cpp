@@ -88,7 +88,10 @@ class GraphicsObjects : public ::testing::Test {
 protected:
   int Changes = 0;
   void Count(TGraphicsObject& O) {
-    O.OnChange = [this](TGraphicsObject*) { ++Changes; };
+    O.OnChange = [this, &O](TObject* Sender) {
+      EXPECT_EQ(Sender, &O);
+      ++Changes;
+    };
   }
 };
 
@@ -116,7 +119,7 @@ TEST_F(GraphicsObjects, SettersNotifyOnlyOnChange) {
   B.SetStyle(bsClear);
   B.SetColor(clBtnFace);
   TBrush Copy;
-  Copy.Assign(B);
+  Copy.Assign(&B);
   EXPECT_EQ(Copy.GetColor(), clBtnFace);
   EXPECT_EQ(Copy.GetStyle(), bsClear);
   EXPECT_EQ(Changes, 8);
@@ -138,4 +141,82 @@ TEST_F(GraphicsObjects, FontSizeAndHeightFollowEachOther) {
   }
   F.SetHeight(13); // a cell height
   EXPECT_EQ(F.GetSize(), -10);
+}
+
+TEST(GraphicsPublished, PropertiesInClassicOrderWithTheirTypeNames) {
+  auto Names = [](const TObject* O) {
+    String All;
+    for (PPropInfo P : GetPropList(O)) All += P->Name + ":" + P->PropType->Name + " ";
+    return All;
+  };
+  TFont F;
+  TPen P;
+  TBrush B;
+  EXPECT_EQ(Names(&F), "Charset:TFontCharset Color:TColor Height:Integer Name:string Pitch:TFontPitch "
+                       "Size:Integer Style:TFontStyles ");
+  EXPECT_EQ(Names(&P), "Color:TColor Mode:TPenMode Style:TPenStyle Width:Integer ");
+  EXPECT_EQ(Names(&B), "Color:TColor Style:TBrushStyle ");
+  EXPECT_EQ(F.ClassName(), "TFont");
+  EXPECT_TRUE(F.InheritsFrom(TPersistent::StaticClass()));
+}
+
+TEST(GraphicsPublished, ReadAndWrittenByName) {
+  TFont F;
+  int Changes = 0;
+  F.OnChange = [&](TObject*) { ++Changes; };
+  SetOrdProp(&F, "Color", clRed);
+  EXPECT_EQ(F.GetColor(), clRed);
+  SetOrdProp(&F, "Style", TFontStyles{fsBold, fsUnderline}.Bits());
+  EXPECT_EQ(F.GetStyle(), (TFontStyles{fsBold, fsUnderline}));
+  SetStrProp(&F, "Name", "Tahoma");
+  SetOrdProp(&F, "Size", 10);
+  EXPECT_EQ(GetOrdProp(&F, "Height"), -13);
+  EXPECT_EQ(Changes, 4);
+  EXPECT_EQ(GetEnumProp(&F, "Pitch"), "fpDefault");
+  EXPECT_THROW(GetOrdProp(&F, "Colour"), EPropertyError);
+
+  TBrush B;
+  EXPECT_FALSE(IsStoredProp(&B, "Color")); // clWhite is the default
+  B.SetColor(clBtnFace);
+  EXPECT_TRUE(IsStoredProp(&B, "Color"));
+  EXPECT_FALSE(IsStoredProp(&F, "Size"));
+  EXPECT_TRUE(IsStoredProp(&F, "Color")); // no default: written whenever the font is
+}
+
+TEST(GraphicsPublished, ColourAndCharsetValuesHaveNames) {
+  PTypeInfo T = TColorTypeInfo();
+  String Ident;
+  ASSERT_TRUE(T->IntToIdent);
+  EXPECT_TRUE(T->IntToIdent(clBtnFace, Ident));
+  EXPECT_EQ(Ident, "clBtnFace");
+  EXPECT_FALSE(T->IntToIdent(0x00CCBDB5, Ident));
+  int64_t V = 0;
+  EXPECT_TRUE(T->IdentToInt("clInfoBk", V));
+  EXPECT_EQ(V, clInfoBk);
+  PTypeInfo C = TFontCharsetTypeInfo();
+  EXPECT_TRUE(C->IntToIdent(DEFAULT_CHARSET, Ident));
+  EXPECT_EQ(Ident, "DEFAULT_CHARSET");
+  EXPECT_TRUE(C->IdentToInt("russian_charset", V));
+  EXPECT_EQ(V, 204);
+}
+
+TEST(GraphicsPublished, AssignCopiesBetweenSameClassesOnly) {
+  TFont A, B;
+  A.SetColor(clRed);
+  A.SetStyle({fsItalic});
+  A.SetSize(12);
+  B.Assign(&A);
+  EXPECT_EQ(B.GetColor(), clRed);
+  EXPECT_EQ(B.GetStyle(), TFontStyles{fsItalic});
+  EXPECT_EQ(B.GetSize(), 12);
+  TPen P;
+  try {
+    P.Assign(&A);
+    ADD_FAILURE();
+  } catch (const EConvertError& E) { EXPECT_EQ(E.Message(), "Cannot assign a TFont to a TPen"); }
+  TBitmap Bmp, Copy;
+  Bmp.SetSize(2, 2);
+  Bmp.GetCanvas()->SetPixels(1, 1, clRed);
+  Copy.Assign(&Bmp);
+  EXPECT_EQ(Copy.GetCanvas()->GetPixels(1, 1), clRed);
 }

@@ -249,7 +249,7 @@ TEST(Canvas, DrawingWithoutSurfaceRaises) {
 TEST(Bitmap, SizeFormatAndResizeKeepPixels) {
   TBitmap B;
   int Changes = 0;
-  B.OnChange = [&](TBitmap*) { ++Changes; };
+  B.OnChange = [&](TObject*) { ++Changes; };
   EXPECT_TRUE(B.Empty());
   EXPECT_EQ(B.GetPixelFormat(), pfDevice);
   B.SetSize(3, 2);

@@ -1,11 +1,11 @@
 #include "vcl/Graphics.h"
 
 #include "vcl/BitmapFont.h"
+#include "vcl/SysUtils.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -120,57 +120,6 @@ constexpr TColorName ColorNames[] = {
 // Accepted when reading; never written, since clSilver and clGray come first.
 constexpr TColorName ColorAliases[] = {{clLtGray, "clLtGray"}, {clDkGray, "clDkGray"}};
 
-bool SameAsciiText(const String& A, const char* B) {
-  size_t N = std::strlen(B);
-  if (A.size() != N) return false;
-  for (size_t I = 0; I < N; ++I)
-    if (std::tolower(static_cast<unsigned char>(A[I])) != std::tolower(static_cast<unsigned char>(B[I])))
-      return false;
-  return true;
-}
-
-// The integer syntax of the classic StrToInt: optional blanks and sign, then decimal digits or
-// '$' / "0x" followed by up to eight hexadecimal digits (taken as an unsigned 32-bit pattern).
-bool ParseInteger(const String& S, int32_t& Value) {
-  size_t I = 0;
-  while (I < S.size() && S[I] == ' ') ++I;
-  bool Negative = false;
-  if (I < S.size() && (S[I] == '-' || S[I] == '+')) Negative = S[I++] == '-';
-  bool Hex = false;
-  if (I < S.size() && S[I] == '$') {
-    Hex = true;
-    ++I;
-  } else if (I + 1 < S.size() && S[I] == '0' && (S[I + 1] == 'x' || S[I + 1] == 'X')) {
-    Hex = true;
-    I += 2;
-  }
-  if (I == S.size()) return false;
-  uint64_t V = 0;
-  for (; I < S.size(); ++I) {
-    int C = static_cast<unsigned char>(S[I]);
-    int D;
-    if (C >= '0' && C <= '9')
-      D = C - '0';
-    else if (Hex && C >= 'a' && C <= 'f')
-      D = C - 'a' + 10;
-    else if (Hex && C >= 'A' && C <= 'F')
-      D = C - 'A' + 10;
-    else
-      return false;
-    V = V * (Hex ? 16 : 10) + static_cast<uint64_t>(D);
-    if (V > 0xFFFFFFFFull) return false;
-  }
-  int64_t Signed;
-  if (Hex) {
-    Signed = static_cast<int32_t>(static_cast<uint32_t>(V));
-  } else {
-    if (V > (Negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
-    Signed = static_cast<int64_t>(V);
-  }
-  Value = static_cast<int32_t>(Negative ? -Signed : Signed);
-  return true;
-}
-
 } // namespace
 
 COLORREF GetSysColor(int Index) {
@@ -196,7 +145,7 @@ bool IdentToColor(const String& Ident, TColor& Color) {
   for (const auto* Table : {std::begin(ColorNames), std::begin(ColorAliases)}) {
     const TColorName* End = Table == std::begin(ColorNames) ? std::end(ColorNames) : std::end(ColorAliases);
     for (const TColorName* N = Table; N != End; ++N)
-      if (SameAsciiText(Ident, N->Name)) {
+      if (SameText(Ident, N->Name)) {
         Color = N->Value;
         return true;
       }
@@ -215,9 +164,7 @@ String ColorToString(TColor Color) {
 TColor StringToColor(const String& S) {
   TColor Color;
   if (IdentToColor(S, Color)) return Color;
-  int32_t Value;
-  if (!ParseInteger(S, Value)) throw EConvertError("'" + S + "' is not a valid integer value");
-  return Value;
+  return StrToInt(S);
 }
 
 void GetColorValues(const std::function<void(const String&)>& Proc) {
@@ -284,7 +231,7 @@ PTypeInfo TFontCharsetTypeInfo() {
     T.MaxValue = 255;
     T.IdentToInt = [](const String& Ident, int64_t& Value) {
       for (const TCharsetName& N : CharsetNames)
-        if (SameAsciiText(Ident, N.Name)) {
+        if (SameText(Ident, N.Name)) {
           Value = N.Value;
           return true;
         }
@@ -966,7 +913,7 @@ uint16_t Get16(const std::vector<Byte>& B, size_t At) {
 [[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Bitmap image is not valid"); }
 
 std::FILE* OpenHostFile(const String& FileName, bool Write) {
-  std::FILE* F = std::fopen(FileName.c_str(), Write ? "wb" : "rb");
+  std::FILE* F = std::fopen(AnsiToUtf8(FileName).c_str(), Write ? "wb" : "rb");
   if (!F)
     throw EInOutError(String(Write ? "Cannot create file \"" : "Cannot open file \"") + FileName + "\". " +
                       std::strerror(errno));
@@ -1087,7 +1034,7 @@ void TBitmap::SaveToPngFile(const String& FileName) const {
   int Ok;
   if (FPixelFormat == pf32bit) {
     Image.format = PNG_FORMAT_RGBA;
-    Ok = png_image_write_to_file(&Image, FileName.c_str(), 0, FSurface.Data(), 0, nullptr);
+    Ok = png_image_write_to_file(&Image, AnsiToUtf8(FileName).c_str(), 0, FSurface.Data(), 0, nullptr);
   } else {
     Image.format = PNG_FORMAT_RGB;
     std::vector<Byte> Rgb;
@@ -1099,7 +1046,7 @@ void TBitmap::SaveToPngFile(const String& FileName) const {
         Rgb.push_back(static_cast<Byte>(P >> 8));
         Rgb.push_back(static_cast<Byte>(P >> 16));
       }
-    Ok = png_image_write_to_file(&Image, FileName.c_str(), 0, Rgb.data(), 0, nullptr);
+    Ok = png_image_write_to_file(&Image, AnsiToUtf8(FileName).c_str(), 0, Rgb.data(), 0, nullptr);
   }
   if (!Ok) {
     String Msg = Image.message;
@@ -1113,7 +1060,7 @@ void TBitmap::LoadFromPngFile(const String& FileName) {
   png_image Image;
   std::memset(&Image, 0, sizeof Image);
   Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&Image, FileName.c_str()))
+  if (!png_image_begin_read_from_file(&Image, AnsiToUtf8(FileName).c_str()))
     throw EInvalidGraphic("PNG image is not valid");
   Image.format = PNG_FORMAT_RGBA;
   if (static_cast<uint64_t>(Image.width) * Image.height > (uint64_t{1} << 28)) {

@@ -144,6 +144,18 @@ TEST_F(GraphicsFiles, PngIsReadableByLibpng) {
   }
 }
 
+TEST_F(GraphicsFiles, FileNamesAreWindows1252OnTheHostInUtf8) {
+  TBitmap B;
+  Paint(B);
+  B.SaveToFile(File("caf\xE9.bmp"));
+  B.SaveToPngFile(File("caf\xE9.png"));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "caf\xC3\xA9.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "caf\xC3\xA9.png"));
+  TBitmap Back;
+  Back.LoadFromPngFile(File("caf\xE9.png"));
+  ExpectPainted(Back);
+}
+
 TEST_F(GraphicsFiles, PngErrors) {
   TBitmap Empty;
   EXPECT_THROW(Empty.SaveToPngFile(File("e.png")), EInvalidGraphic);

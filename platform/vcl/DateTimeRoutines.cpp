@@ -415,8 +415,9 @@ public:
       Three = true;
     } else
       Pos = Save;
-    Word CurY, CurM, CurD;
-    DecodeDate(vcl::Date(), CurY, CurM, CurD);
+    Word CurY = 0, CurM, CurD;
+    // Only a missing or two-digit year needs the clock.
+    if (!Three || (Order == YMD ? L1 : L3) <= 2) DecodeDate(vcl::Date(), CurY, CurM, CurD);
     int Y, M, Dd, YL;
     if (!Three) {
       Y = CurY;

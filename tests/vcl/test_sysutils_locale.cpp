@@ -8,6 +8,10 @@
 
 using namespace vcl;
 
+// glibc's newlocale keeps the parsed LOCPATH list for good when LOCPATH is set (an argz buffer
+// per call); that is the C library's, not ours, so the leak checker is told to ignore it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace {
 namespace fs = std::filesystem;
 

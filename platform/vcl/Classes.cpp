@@ -66,6 +66,7 @@ const std::vector<PPropInfo>& TClassInfo::AllProps() const {
   std::call_once(FAllOnce, [this] {
     if (Parent) FAll = Parent->AllProps();
     for (PPropInfo P : OwnProps()) {
+      if (!P->Published) continue;
       auto It =
           std::find_if(FAll.begin(), FAll.end(), [&](PPropInfo Q) { return SameIdent(Q->Name, P->Name); });
       if (It != FAll.end())
@@ -80,6 +81,15 @@ const std::vector<PPropInfo>& TClassInfo::AllProps() const {
 PPropInfo TClassInfo::FindProp(const String& PropName) const {
   for (PPropInfo P : AllProps())
     if (SameIdent(P->Name, PropName)) return P;
+  return nullptr;
+}
+
+PPropInfo TClassInfo::FindDeclaredProp(const String& PropName) const {
+  for (TClass C = this; C; C = C->Parent) {
+    const auto& Own = C->OwnProps();
+    for (auto It = Own.rbegin(); It != Own.rend(); ++It)
+      if (SameIdent((*It)->Name, PropName)) return *It;
+  }
   return nullptr;
 }
 

@@ -47,6 +47,8 @@ struct TClassInfo {
   // ancestor's entry in place, keeping the ancestor's position).
   const std::vector<PPropInfo>& AllProps() const;
   PPropInfo FindProp(const String& Name) const; // case-insensitive; null when absent
+  // Like FindProp, but also finds registered properties that are not published.
+  PPropInfo FindDeclaredProp(const String& Name) const;
 
   // Used by TPublisher while the properties are registered.
   TPropInfo& AddProp(std::unique_ptr<TPropInfo> Prop);

@@ -181,6 +181,10 @@ struct TPropInfo {
   std::optional<String> StrDefault;
   std::function<bool(const TObject*)> StoredPred; // null: always stored
 
+  // A property registered but not published (the classic protected property): invisible to the
+  // TypInfo routines and form files until a descendant publishes it with TPublisher::Republish.
+  bool Published = true;
+
   bool IsReadable() const { return GetOrd || GetFloat || GetStr || GetObj || MethodAssigned; }
   bool IsWritable() const { return SetOrd || SetFloat || SetStr || SetObj || SetMethod; }
   bool IsStored(const TObject* Instance) const { return !StoredPred || StoredPred(Instance); }
@@ -202,6 +206,10 @@ struct TPropInfo {
   }
   TPropInfo& Stored(std::function<bool(const TObject*)> Pred) {
     StoredPred = std::move(Pred);
+    return *this;
+  }
+  TPropInfo& Unpublished() {
+    Published = false;
     return *this;
   }
   TPropInfo& NotStored() {
@@ -256,6 +264,16 @@ public:
       return false;
     };
     Prop->ClearMethod = [Member](TObject* O) { static_cast<T*>(O)->*Member = nullptr; };
+    return FInfo.AddProp(std::move(Prop));
+  }
+
+  // Publishes a property an ancestor registered (published or not), keeping its accessors, default
+  // and stored rule; raises EPropertyError when no ancestor has it.
+  TPropInfo& Republish(const vcl::String& Name) {
+    PPropInfo Inherited = FInfo.Parent ? FInfo.Parent->FindDeclaredProp(Name) : nullptr;
+    if (!Inherited) throw EPropertyError("Property " + Name + " does not exist");
+    auto Prop = std::make_unique<TPropInfo>(*Inherited);
+    Prop->Published = true;
     return FInfo.AddProp(std::move(Prop));
   }
 

@@ -234,3 +234,41 @@ TEST(TypInfo, EventsBindOnlyHandlersOfTheirType) {
   EXPECT_EQ(Calls, 1);
   EXPECT_FALSE(P->SetMethod(&W, std::any(std::function<void(int)>())));
 }
+
+namespace sample {
+// A base that registers a property without publishing it, and a descendant that publishes it.
+class THiddenBase : public TComponent {
+  VCL_DECLARE_CLASS(THiddenBase, TComponent)
+public:
+  using TComponent::TComponent;
+  int32_t GetDepth() const { return FDepth; }
+  void SetDepth(int32_t V) { FDepth = V; }
+
+private:
+  int32_t FDepth = 2;
+};
+
+VCL_IMPLEMENT_CLASS(THiddenBase, false) {
+  P.Property("Depth", &THiddenBase::GetDepth, &THiddenBase::SetDepth).Default(2).Unpublished();
+}
+
+class TShownDepth : public THiddenBase {
+  VCL_DECLARE_CLASS(TShownDepth, THiddenBase)
+public:
+  using THiddenBase::THiddenBase;
+};
+
+VCL_IMPLEMENT_CLASS(TShownDepth, false) { P.Republish("Depth"); }
+} // namespace sample
+
+TEST(TypInfo, UnpublishedPropertiesStayHiddenUntilRepublished) {
+  THiddenBase Base(nullptr);
+  TShownDepth Shown(nullptr);
+  EXPECT_FALSE(IsPublishedProp(&Base, "Depth"));
+  EXPECT_THROW(GetOrdProp(&Base, "Depth"), EPropertyError);
+  ASSERT_TRUE(IsPublishedProp(&Shown, "Depth"));
+  SetOrdProp(&Shown, "Depth", 9);
+  EXPECT_EQ(Shown.GetDepth(), 9);
+  EXPECT_TRUE(IsStoredProp(&Shown, "Depth"));
+  EXPECT_EQ(GetPropInfo(&Shown, "Depth")->OrdDefault, 2);
+}

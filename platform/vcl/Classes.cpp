@@ -284,6 +284,11 @@ void TComponent::EndReading() { FComponentState.Exclude(csReading); }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
+void TComponent::CancelLoading() {
+  FComponentState.Exclude(csLoading);
+  FComponentState.Exclude(csReading);
+}
+
 void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
   if (Root != this) return;
   for (TComponent* C : FComponents) Proc(C);

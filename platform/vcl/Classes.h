@@ -206,6 +206,7 @@ public:
   void BeginLoading();   // sets csLoading and csReading
   void EndReading();     // clears csReading
   virtual void Loaded(); // clears csLoading; descendants finish their set-up after a read
+  void CancelLoading();  // clears csLoading and csReading without Loaded, after a failed read
 
   // The components written as children of this one when Root is streamed: by default a root
   // writes the components it owns.

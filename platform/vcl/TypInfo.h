@@ -170,6 +170,9 @@ struct TPropInfo {
   std::function<TObject*(const TObject*)> GetObj;
   std::function<void(TObject*, TObject*)> SetObj;
   std::function<bool(const TObject*)> MethodAssigned;
+  // The bound handler as a std::any holding the event's std::function (lets a failed read put
+  // back what was there).
+  std::function<std::any(const TObject*)> GetMethod;
   // Binds a handler (a std::any holding the event's std::function); false when the type differs.
   std::function<bool(TObject*, const std::any&)> SetMethod;
   std::function<void(TObject*)> ClearMethod;
@@ -256,6 +259,7 @@ public:
     Prop->MethodAssigned = [Member](const TObject* O) {
       return static_cast<bool>(static_cast<const T*>(O)->*Member);
     };
+    Prop->GetMethod = [Member](const TObject* O) { return std::any(static_cast<const T*>(O)->*Member); };
     Prop->SetMethod = [Member](TObject* O, const std::any& Handler) {
       if (const F* H = std::any_cast<F>(&Handler)) {
         static_cast<T*>(O)->*Member = *H;

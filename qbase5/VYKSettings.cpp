@@ -31,6 +31,7 @@ TVYKSettings TVYKSettings::Current() {
   S.UseCurrencySymbol = VYKUseCurrencySymbol;
   S.CurrencyFormatType = VYKCurrencyFormatType;
   S.NegativeFormatType = VYKNegativeFormatType;
+  S.CurrencyString = vcl::FormatSettings.CurrencyString;
   return S;
 }
 
@@ -49,6 +50,7 @@ TVYKSettings TVYKSettings::Defaults() {
   S.UseCurrencySymbol = true;
   S.CurrencyFormatType = cfCurrNum;
   S.NegativeFormatType = nfMinCurrNum;
+  S.CurrencyString = "$";
   return S;
 }
 
@@ -66,6 +68,7 @@ void TVYKSettings::Apply() const {
   VYKUseCurrencySymbol = UseCurrencySymbol;
   VYKCurrencyFormatType = CurrencyFormatType;
   VYKNegativeFormatType = NegativeFormatType;
+  vcl::FormatSettings.CurrencyString = CurrencyString;
 }
 
 } // namespace qbase

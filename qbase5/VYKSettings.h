@@ -40,7 +40,8 @@ extern TCurrencyFormatType VYKCurrencyFormatType;
 // Layout of negative amounts. Default: nfMinCurrNum ("-$1").
 extern TNegativeFormatType VYKNegativeFormatType;
 
-// One value of every setting above.
+// One value of every setting above, plus vcl::FormatSettings.CurrencyString, which the
+// currency environment of a control replaces too.
 struct TVYKSettings {
   String NullStr;
   Integer ROColor = 0;
@@ -55,14 +56,15 @@ struct TVYKSettings {
   bool UseCurrencySymbol = false;
   TCurrencyFormatType CurrencyFormatType = cfCurrNum;
   TNegativeFormatType NegativeFormatType = nfParCurrNum;
+  String CurrencyString;
 
   static TVYKSettings Current();  // the values in force
-  static TVYKSettings Defaults(); // the documented defaults
+  static TVYKSettings Defaults(); // the documented defaults (currency string: "$")
   void Apply() const;             // makes these the values in force
   friend bool operator==(const TVYKSettings&, const TVYKSettings&) = default;
 };
 
-// Restores every setting to the value it had when the scope began,
+// Restores every setting (and the currency string) to the value it had when the scope began,
 // also when the scope is left by an exception.
 class TVYKSettingsScope {
 public:

@@ -44,6 +44,7 @@ void ChangeEverything() {
   VYKUseCurrencySymbol = false;
   VYKCurrencyFormatType = cfNumSpCurr;
   VYKNegativeFormatType = nfParNumSpCurr;
+  vcl::FormatSettings.CurrencyString = "EUR";
 }
 
 TEST_F(SettingsTest, ScopeRestoresEverySettingOnNormalExit) {
@@ -54,6 +55,7 @@ TEST_F(SettingsTest, ScopeRestoresEverySettingOnNormalExit) {
     EXPECT_NE(TVYKSettings::Current(), Before);
   }
   EXPECT_EQ(TVYKSettings::Current(), Before);
+  EXPECT_EQ(vcl::FormatSettings.CurrencyString, "$");
 }
 
 TEST_F(SettingsTest, ScopeRestoresEverySettingWhenAnExceptionLeavesIt) {

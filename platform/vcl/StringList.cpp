@@ -1,5 +1,6 @@
 #include "vcl/StringList.h"
 
+#include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
 
 #include <algorithm>
@@ -8,40 +9,6 @@
 namespace vcl {
 
 namespace {
-// Case folding of Windows-1252 letters (ASCII, the accented Latin-1 block and the few letters
-// of 0x80..0x9F with a case pair), so that IndexOf finds "ÉTÉ" for "été".
-unsigned char FoldCase(unsigned char C) {
-  if (C >= 'a' && C <= 'z') return static_cast<unsigned char>(C - 32);
-  if (C >= 0xE0 && C <= 0xFE && C != 0xF7) return static_cast<unsigned char>(C - 32);
-  switch (C) {
-  case 0x9A:
-    return 0x8A; // š
-  case 0x9C:
-    return 0x8C; // œ
-  case 0x9E:
-    return 0x8E; // ž
-  case 0xFF:
-    return 0x9F; // ÿ
-  default:
-    return C;
-  }
-}
-
-int CompareBytes(const String& A, const String& B, bool IgnoreCase) {
-  size_t N = std::min(A.size(), B.size());
-  for (size_t I = 0; I < N; ++I) {
-    unsigned char X = static_cast<unsigned char>(A[I]);
-    unsigned char Y = static_cast<unsigned char>(B[I]);
-    if (IgnoreCase) {
-      X = FoldCase(X);
-      Y = FoldCase(Y);
-    }
-    if (X != Y) return X < Y ? -1 : 1;
-  }
-  if (A.size() == B.size()) return 0;
-  return A.size() < B.size() ? -1 : 1;
-}
-
 const char* const SSortedListError = "Operation not allowed on sorted list";
 } // namespace
 
@@ -126,7 +93,8 @@ void TStrings::Move(int CurIndex, int NewIndex) {
   EndUpdate();
 }
 
-int TStrings::CompareStrings(const String& S1, const String& S2) const { return CompareBytes(S1, S2, true); }
+// The linguistic order of the locale-independent Windows-1252 comparison, as the classic list sorts.
+int TStrings::CompareStrings(const String& S1, const String& S2) const { return AnsiCompareText(S1, S2); }
 
 int TStrings::IndexOf(const String& S) const {
   for (int I = 0; I < GetCount(); ++I)
@@ -340,7 +308,7 @@ void TStringList::SetUpdateState(bool Updating) {
 }
 
 int TStringList::CompareStrings(const String& S1, const String& S2) const {
-  return CompareBytes(S1, S2, !FCaseSensitive);
+  return FCaseSensitive ? AnsiCompareStr(S1, S2) : AnsiCompareText(S1, S2);
 }
 
 String TStringList::Get(int Index) const {

@@ -233,6 +233,19 @@ void TItem::SetParentComponent(TComponent* Value) {
   if (Box) Box->Children.push_back(this);
 }
 
+// A composite: its part is owned by it and published read-only, so it streams as a sub-object.
+class TPair : public TComponent {
+  VCL_DECLARE_CLASS(TPair, TComponent)
+public:
+  explicit TPair(TComponent* AOwner) : TComponent(AOwner), FPart(new TItem(this)) { FPart->SetName("Part"); }
+  TItem* GetPart() const { return FPart; }
+
+private:
+  TItem* FPart;
+};
+
+VCL_IMPLEMENT_CLASS(TPair, true) { P.Property("Part", &TPair::GetPart); }
+
 class TTestForm : public TComponent {
   VCL_DECLARE_CLASS(TTestForm, TComponent)
 public:
@@ -296,7 +309,7 @@ namespace {
 class StreamingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    RegisterClasses({TItem::StaticClass(), TBox::StaticClass()});
+    RegisterClasses({TItem::StaticClass(), TBox::StaticClass(), TPair::StaticClass()});
     LoadedLog().clear();
   }
   void TearDown() override { SetFindGlobalComponent(nullptr); }
@@ -498,6 +511,26 @@ TEST_F(StreamingTest, ChildrenFollowTheParentHook) {
   EXPECT_EQ(Box2->Children, std::vector<TItem*>{Item(Back.get(), "Inner")});
   EXPECT_EQ(Item(Back.get(), "Inner")->GetOwner(), Back.get());
   EXPECT_EQ(Item(Back.get(), "Outer")->ParentBox, nullptr);
+}
+
+TEST_F(StreamingTest, PartsOfACompositeStreamWithDottedNames) {
+  TTestForm Form;
+  Form.SetName("F");
+  auto* Pair = static_cast<TPair*>(TPair::StaticClass()->Create(&Form));
+  Pair->SetName("Pair1");
+  Pair->GetPart()->SetCount(3);
+  const String Text = WriteComponentText(&Form);
+  EXPECT_EQ(Text, "object F: TTestForm\n"
+                  "  object Pair1: TPair\n"
+                  "    Part.Count = 3\n"
+                  "    Part.Hidden = 0\n"
+                  "  end\n"
+                  "end\n");
+  auto Back = ReadBack(Text);
+  auto* Pair2 = dynamic_cast<TPair*>(Back->FindComponent("Pair1"));
+  ASSERT_NE(Pair2, nullptr);
+  EXPECT_EQ(Pair2->GetPart()->GetCount(), 3);
+  EXPECT_EQ(Back->GetComponentCount(), 1);
 }
 
 TEST_F(StreamingTest, StringsWithQuotesControlAndNonAsciiCharacters) {

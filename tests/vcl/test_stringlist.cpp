@@ -138,9 +138,20 @@ TEST_F(StringListTest, SettingSortedSortsAndCustomSortIsStable) {
   EXPECT_EQ(Items(L), (std::vector<String>{"a1", "a0", "b2", "B1"}));
   L.Sort();
   EXPECT_EQ(Items(L), (std::vector<String>{"a0", "a1", "B1", "b2"}));
+}
+
+TEST_F(StringListTest, SortingFollowsTheLinguisticOrderOfTheCodePage) {
+  // Accented letters sort next to their base letter; a case-sensitive list puts lower case first.
+  for (const char* S : {"f", "\xE9", "E", "b", "e", "B"}) L.Add(S);
   L.SetCaseSensitive(true);
+  L.SetDuplicates(dupError);
   L.SetSorted(true);
-  EXPECT_EQ(Items(L), (std::vector<String>{"B1", "a0", "a1", "b2"}));
+  EXPECT_EQ(Items(L), (std::vector<String>{"b", "B", "e", "E", "\xE9", "f"}));
+  EXPECT_EQ(L.IndexOf("E"), 3);
+  L.Add("\xC9"); // "É" differs from "é" in case only: no duplicate here
+  EXPECT_EQ(L.IndexOf("\xC9"), 5);
+  L.SetCaseSensitive(false);
+  EXPECT_EQ(L.IndexOf("\xC9"), 4); // first of the two that now compare equal
 }
 
 TEST_F(StringListTest, ObjectsTravelWithTheirStrings) {

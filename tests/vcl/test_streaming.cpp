@@ -246,6 +246,20 @@ private:
 
 VCL_IMPLEMENT_CLASS(TPair, true) { P.Property("Part", &TPair::GetPart); }
 
+// A component with a real font, to check the colour names and the font's own stored rules.
+class TLabelLike : public TComponent {
+  VCL_DECLARE_CLASS(TLabelLike, TComponent)
+public:
+  using TComponent::TComponent;
+  TFont* GetFont() const { return FFont.get(); }
+  void SetFont(TFont* V) { FFont->Assign(V); }
+
+private:
+  std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+};
+
+VCL_IMPLEMENT_CLASS(TLabelLike, true) { P.Property("Font", &TLabelLike::GetFont, &TLabelLike::SetFont); }
+
 class TTestForm : public TComponent {
   VCL_DECLARE_CLASS(TTestForm, TComponent)
 public:
@@ -309,7 +323,8 @@ namespace {
 class StreamingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    RegisterClasses({TItem::StaticClass(), TBox::StaticClass(), TPair::StaticClass()});
+    RegisterClasses(
+        {TItem::StaticClass(), TBox::StaticClass(), TPair::StaticClass(), TLabelLike::StaticClass()});
     LoadedLog().clear();
   }
   void TearDown() override { SetFindGlobalComponent(nullptr); }
@@ -531,6 +546,23 @@ TEST_F(StreamingTest, PartsOfACompositeStreamWithDottedNames) {
   ASSERT_NE(Pair2, nullptr);
   EXPECT_EQ(Pair2->GetPart()->GetCount(), 3);
   EXPECT_EQ(Back->GetComponentCount(), 1);
+}
+
+TEST_F(StreamingTest, FontsWriteColoursByName) {
+  TTestForm Form;
+  Form.SetName("F");
+  auto* Label = static_cast<TLabelLike*>(TLabelLike::StaticClass()->Create(&Form));
+  Label->SetName("Label1");
+  Label->GetFont()->SetColor(clRed);
+  Label->GetFont()->SetStyle({fsBold});
+  const String Text = WriteComponentText(&Form);
+  EXPECT_NE(Text.find("    Font.Color = clRed\n"), String::npos) << Text;
+  EXPECT_NE(Text.find("    Font.Style = [fsBold]\n"), String::npos) << Text;
+  auto Back = ReadBack(Text);
+  auto* Label2 = dynamic_cast<TLabelLike*>(Back->FindComponent("Label1"));
+  ASSERT_NE(Label2, nullptr);
+  EXPECT_EQ(Label2->GetFont()->GetColor(), clRed);
+  EXPECT_TRUE(Label2->GetFont()->GetStyle().Contains(fsBold));
 }
 
 TEST_F(StreamingTest, StringsWithQuotesControlAndNonAsciiCharacters) {

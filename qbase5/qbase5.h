@@ -10,3 +10,4 @@
 #include "qbase5/VYKSettings.h"
 #include "qbase5/VYKTypes.h"
 #include "vcl/vcl.h"
+#include "qbase5/VYKGlyphs.h"

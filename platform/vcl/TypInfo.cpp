@@ -164,6 +164,9 @@ bool TPropInfo::IsDefaultValue(const TObject* Instance) const {
   if (OrdDefault && GetOrd) return GetOrd(Instance) == *OrdDefault;
   if (FloatDefault && GetFloat) return GetFloat(Instance) == *FloatDefault;
   if (StrDefault && GetStr) return GetStr(Instance) == *StrDefault;
+  if (HasNoDefault || OrdDefault || FloatDefault || StrDefault) return false;
+  if (GetFloat) return GetFloat(Instance) == 0;
+  if (GetStr) return GetStr(Instance).empty();
   return false;
 }
 

@@ -177,11 +177,13 @@ struct TPropInfo {
   std::function<bool(TObject*, const std::any&)> SetMethod;
   std::function<void(TObject*)> ClearMethod;
 
-  // The default is what a freshly created component holds; a property without a default is
-  // written whenever its stored predicate holds.
+  // The default is what a freshly created component holds. As in the classic framework, a string
+  // without a declared default counts '' as its default and a float 0, while an ordinal without
+  // one is always written; NoDefault makes a string or float always written too.
   std::optional<int64_t> OrdDefault;
   std::optional<Extended> FloatDefault;
   std::optional<String> StrDefault;
+  bool HasNoDefault = false;
   std::function<bool(const TObject*)> StoredPred; // null: always stored
 
   // A property registered but not published (the classic protected property): invisible to the
@@ -209,6 +211,13 @@ struct TPropInfo {
   }
   TPropInfo& Stored(std::function<bool(const TObject*)> Pred) {
     StoredPred = std::move(Pred);
+    return *this;
+  }
+  TPropInfo& NoDefault() {
+    HasNoDefault = true;
+    OrdDefault.reset();
+    FloatDefault.reset();
+    StrDefault.reset();
     return *this;
   }
   TPropInfo& Unpublished() {

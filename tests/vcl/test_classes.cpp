@@ -36,6 +36,8 @@ public:
   Currency GetAmount() const { return FAmount; }
   void SetAmount(Currency V) { FAmount = V; }
   String GetVersion() const { return "1.0"; }
+  const String& GetTitle() const { return FTitle; }
+  void SetTitle(const String& V) { FTitle = V; }
   bool StoreCaption() const { return FCaption != "auto"; }
   TNotifyEvent FOnChange;
   int Removed = 0;
@@ -58,6 +60,7 @@ private:
   String FCaption;
   double FWhen = 0;
   Currency FAmount;
+  String FTitle;
 };
 
 PTypeInfo ColorType() {
@@ -76,6 +79,7 @@ VCL_IMPLEMENT_CLASS(TWatcher, true) {
   });
   P.Property("When", &TWatcher::GetWhen, &TWatcher::SetWhen, TypeInfos::TDateTime()).DefaultFloat(0);
   P.Property("Amount", &TWatcher::GetAmount, &TWatcher::SetAmount);
+  P.Property("Title", &TWatcher::GetTitle, &TWatcher::SetTitle).NoDefault();
   P.Property("Version", &TWatcher::GetVersion).NotStored();
   P.Event("OnChange", &TWatcher::FOnChange);
 }
@@ -173,10 +177,10 @@ TEST(TypInfo, PropertyListKeepsDeclarationOrderAndDistinctTypeNames) {
     Types.push_back(P->PropType->Name);
   }
   EXPECT_EQ(Names, (std::vector<String>{"Name", "Tag", "Peer", "Count", "Color", "Shade", "Shades", "Caption",
-                                        "When", "Amount", "Version", "OnChange", "Extra"}));
-  EXPECT_EQ(Types,
-            (std::vector<String>{"string", "Integer", "TComponent", "Integer", "TColor", "TShade", "TShades",
-                                 "string", "TDateTime", "Currency", "string", "TNotifyEvent", "Integer"}));
+                                        "When", "Amount", "Title", "Version", "OnChange", "Extra"}));
+  EXPECT_EQ(Types, (std::vector<String>{"string", "Integer", "TComponent", "Integer", "TColor", "TShade",
+                                        "TShades", "string", "TDateTime", "Currency", "string", "string",
+                                        "TNotifyEvent", "Integer"}));
   EXPECT_EQ(GetPropInfo(&S, "count")->OrdDefault, 5);
   EXPECT_EQ(GetPropInfo(TWatcher::StaticClass(), "Count")->OrdDefault, 3);
 }
@@ -212,12 +216,16 @@ TEST(TypInfo, StoredFollowsPredicateAndDefault) {
     const char* Prop;
     bool Stored;
   };
-  for (Case C :
-       {Case{"Count", false}, Case{"Shade", false}, Case{"Caption", true}, Case{"When", false},
-        Case{"Amount", true}, Case{"Version", false}, Case{"OnChange", false}, Case{"Peer", false}}) {
+  for (Case C : {Case{"Count", false}, Case{"Shade", false}, Case{"Caption", false}, Case{"When", false},
+                 Case{"Amount", false}, Case{"Title", true}, Case{"Version", false}, Case{"OnChange", false},
+                 Case{"Peer", false}}) {
     EXPECT_EQ(IsStoredProp(&W, C.Prop), C.Stored) << C.Prop;
   }
   W.SetCount(4);
+  W.SetAmount(Currency::FromInt(2));
+  EXPECT_TRUE(IsStoredProp(&W, "Amount"));
+  W.SetCaption("shown");
+  EXPECT_TRUE(IsStoredProp(&W, "Caption"));
   W.SetCaption("auto");
   W.FOnChange = [](TObject*) {};
   EXPECT_TRUE(IsStoredProp(&W, "Count"));

@@ -11,3 +11,4 @@
 #include "qbase5/VYKTypes.h"
 #include "vcl/vcl.h"
 #include "qbase5/VYKGlyphs.h"
+#include "qbase5/VYKTimeZones.h"

@@ -3,7 +3,7 @@
 namespace qbase {
 
 String VYKNullStr;
-Integer VYKROColor = 0x00CCBDB5;
+vcl::TColor VYKROColor = 0x00CCBDB5;
 TVYK2DigitYr VYK2DigitYr = vtyCutOff;
 Word VYK2DigitCutOff = 1950;
 bool VYKEnterAsTab = true;

@@ -5,6 +5,7 @@
 // Everything runs on the GUI thread; nothing guards these against other threads.
 
 #include "qbase5/VYKTypes.h"
+#include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
 #include <utility>
@@ -14,7 +15,7 @@ namespace qbase {
 // Text a control shows for a null value. Default: empty.
 extern String VYKNullStr;
 // Background of a read-only control ($00BBGGRR). Default: $00CCBDB5.
-extern Integer VYKROColor;
+extern vcl::TColor VYKROColor;
 // Expansion of two-digit years by the date parsers and the year edits. Default: vtyCutOff.
 extern TVYK2DigitYr VYK2DigitYr;
 // Cut-off year for vtyCutOff: yy becomes 20yy when 19yy is below it, else 19yy. Default: 1950.
@@ -44,7 +45,7 @@ extern TNegativeFormatType VYKNegativeFormatType;
 // currency environment of a control replaces too.
 struct TVYKSettings {
   String NullStr;
-  Integer ROColor = 0;
+  vcl::TColor ROColor = 0;
   TVYK2DigitYr TwoDigitYr = vtyCutOff;
   Word TwoDigitCutOff = 0;
   bool EnterAsTab = false;

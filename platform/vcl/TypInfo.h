@@ -259,9 +259,11 @@ public:
     return FInfo.AddProp(std::move(Prop));
   }
 
-  // An event property held in a std::function member; TypeName is the event type's name.
-  template <class F>
-  TPropInfo& Event(const vcl::String& Name, F T::*Member, const vcl::String& TypeName = "TNotifyEvent") {
+  // An event property held in a std::function member of T or of one of its bases (a descendant
+  // re-publishing an inherited event); TypeName is the event type's name.
+  template <class F, class C>
+    requires std::is_base_of_v<C, T>
+  TPropInfo& Event(const vcl::String& Name, F C::*Member, const vcl::String& TypeName = "TNotifyEvent") {
     auto Prop = std::make_unique<TPropInfo>();
     Prop->Name = Name;
     Prop->PropType = MakeMethodTypeInfo(TypeName);

@@ -1,0 +1,20 @@
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+namespace {
+// The standard controls form files can create by class name.
+const bool StandardControlsRegistered = [] {
+  RegisterClasses({TEdit::StaticClass(), TComboBox::StaticClass(), TButton::StaticClass(),
+                   TCheckBox::StaticClass(), TLabel::StaticClass(), TPanel::StaticClass(),
+                   TBevel::StaticClass(), TSpeedButton::StaticClass(), TBitBtn::StaticClass(),
+                   TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass()});
+  return true;
+}();
+} // namespace
+
+} // namespace vcl

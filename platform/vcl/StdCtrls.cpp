@@ -14,6 +14,18 @@ namespace {
 
 TShiftState KeyShift(LPARAM KeyData) { return KeyDataToShiftState(KeyData); }
 
+// Registers the stored drag, dock and input-method properties of class C, unpublished.
+template <class C>
+void RegisterInputSettings(TPublisher<C>& P) {
+  P.Property("DragCursor", &C::GetDragCursor, &C::SetDragCursor, TypeInfos::TCursor())
+      .Default(crDrag)
+      .Unpublished();
+  P.Property("DragKind", &C::GetDragKind, &C::SetDragKind).Default(dkDrag).Unpublished();
+  P.Property("DragMode", &C::GetDragMode, &C::SetDragMode).Default(dmManual).Unpublished();
+  P.Property("ImeMode", &C::GetImeMode, &C::SetImeMode).Default(imDontCare).Unpublished();
+  P.Property("ImeName", &C::GetImeName, &C::SetImeName).Unpublished();
+}
+
 } // namespace
 
 VCL_IMPLEMENT_CLASS(TCustomEdit, false) {
@@ -46,6 +58,7 @@ VCL_IMPLEMENT_CLASS(TCustomEdit, false) {
   P.Property("ReadOnly", &TCustomEdit::GetReadOnly, &TCustomEdit::SetReadOnly).Default(false).Unpublished();
   P.Property("Text", &TCustomEdit::GetText, &TCustomEdit::SetText, TypeInfos::TCaption()).Unpublished();
   P.Event("OnChange", &TCustomEdit::FOnChange).Unpublished();
+  RegisterInputSettings(P);
 }
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
@@ -319,9 +332,9 @@ void TCustomEdit::PaintClient(TCanvas* Canvas) {
 }
 
 VCL_IMPLEMENT_CLASS(TEdit, true) {
-  for (const char* Name :
-       {"AutoSelect", "AutoSize", "BorderStyle", "CharCase", "Ctl3D", "HideSelection", "MaxLength",
-        "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text", "OnChange"})
+  for (const char* Name : {"AutoSelect", "AutoSize", "BorderStyle", "CharCase", "Ctl3D", "HideSelection",
+                           "MaxLength", "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text",
+                           "OnChange", "DragCursor", "DragKind", "DragMode", "ImeMode", "ImeName"})
     P.Republish(Name);
   P.Republish("TabStop").Default(true);
 }
@@ -369,6 +382,7 @@ VCL_IMPLEMENT_CLASS(TCustomComboBox, false) {
   P.Event("OnMeasureItem", &C::FOnMeasureItem, "TMeasureItemEvent").Unpublished();
   P.Event("OnSelect", &C::FOnSelect).Unpublished();
   P.Property("Items", &C::GetItems, &C::SetItems).Unpublished();
+  RegisterInputSettings(P);
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
@@ -818,8 +832,9 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
 
 VCL_IMPLEMENT_CLASS(TComboBox, true) {
   for (const char* Name :
-       {"Style", "Ctl3D", "DropDownCount", "ItemHeight", "MaxLength", "ParentCtl3D", "Sorted", "Text",
-        "OnChange", "OnCloseUp", "OnDrawItem", "OnDropDown", "OnMeasureItem", "OnSelect", "Items"})
+       {"Style",      "Ctl3D",    "DropDownCount", "ItemHeight", "MaxLength",  "ParentCtl3D",   "Sorted",
+        "Text",       "OnChange", "OnCloseUp",     "OnDrawItem", "OnDropDown", "OnMeasureItem", "OnSelect",
+        "DragCursor", "DragKind", "DragMode",      "ImeMode",    "ImeName",    "Items"})
     P.Republish(Name);
   P.Republish("TabStop").Default(true);
 }

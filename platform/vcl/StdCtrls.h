@@ -12,6 +12,34 @@ namespace vcl {
 
 VCL_ENUM(TBorderStyle, uint8_t, bsNone, bsSingle)
 
+// Drag, dock and input-method settings the edit and combo box controls store and stream; they have
+// no behaviour here.
+VCL_ENUM(TDragKind, uint8_t, dkDrag, dkDock)
+VCL_ENUM(TDragMode, uint8_t, dmManual, dmAutomatic)
+VCL_ENUM(TImeMode, uint8_t, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata,
+         imKata, imChinese, imSHanguel, imHanguel)
+constexpr TCursor crDrag = -12;
+
+struct TStoredInputSettings {
+  TCursor DragCursor = crDrag;
+  TDragKind DragKind = dkDrag;
+  TDragMode DragMode = dmManual;
+  TImeMode ImeMode = imDontCare;
+  String ImeName;
+};
+
+#define VCL_STORED_INPUT_ACCESSORS                                                                           \
+  TCursor GetDragCursor() const { return FInput.DragCursor; }                                                \
+  void SetDragCursor(TCursor Value) { FInput.DragCursor = Value; }                                           \
+  TDragKind GetDragKind() const { return FInput.DragKind; }                                                  \
+  void SetDragKind(TDragKind Value) { FInput.DragKind = Value; }                                             \
+  TDragMode GetDragMode() const { return FInput.DragMode; }                                                  \
+  void SetDragMode(TDragMode Value) { FInput.DragMode = Value; }                                             \
+  TImeMode GetImeMode() const { return FInput.ImeMode; }                                                     \
+  void SetImeMode(TImeMode Value) { FInput.ImeMode = Value; }                                                \
+  const String& GetImeName() const { return FInput.ImeName; }                                                \
+  void SetImeName(const String& Value) { FInput.ImeName = Value; }
+
 // The window of a single-line edit: text, selection, one-level undo, clipboard messages and the
 // default key actions of the classic edit window, painted with a sunken 3-D border.
 class TCustomEdit : public TWinControl {
@@ -72,6 +100,8 @@ public:
   const TNotifyEvent& GetOnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
+  VCL_STORED_INPUT_ACCESSORS
+
   // The text as the window shows it (password characters instead of the text).
   String GetDisplayText() const { return FBuffer.GetDisplayText(); }
   // The window's caret and anchor (the caret is where Shift+arrow selections grow).
@@ -101,6 +131,7 @@ private:
   void UpdateHeight();
 
   TEditBuffer FBuffer;
+  TStoredInputSettings FInput;
   bool FReadOnly = false;
   bool FAutoSelect = true;
   bool FHideSelection = true;
@@ -165,6 +196,7 @@ public:
   // Whether the closed combo shows an edit part of its own.
   bool HasEditPart() const { return FStyle == csDropDown || FStyle == csSimple; }
   bool IsOwnerDrawn() const { return FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable; }
+  VCL_STORED_INPUT_ACCESSORS
 
   // The canvas DrawItem draws with: on the window surface for the edit part, on the list
   // surface for the items of the dropped-down list.
@@ -237,6 +269,7 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
   std::unique_ptr<TBitmap> FListSurface;
   TEditBuffer FEdit;
+  TStoredInputSettings FInput;
   int FItemIndex = -1;
   int FTopIndex = 0;
   TComboBoxStyle FStyle = csDropDown;

@@ -188,7 +188,10 @@ TEST_F(EditTest, ReadOnlyWindowRefusesInputButCopies) {
   Start("fixed", 0, 2);
   Edit->SetReadOnly(true);
   EXPECT_TRUE(Edit->GetWindowReadOnly());
+  // The style bits are those of the last CreateParams; the next window carries ES_READONLY.
+  Edit->RecreateWnd();
   EXPECT_NE(Edit->GetWindowStyle() & ES_READONLY, 0u);
+  EXPECT_TRUE(Edit->GetWindowReadOnly());
   Clipboard()->SetAsText("clip");
   TypeText(Edit, "xy");
   Key(VK_BACK);
@@ -361,8 +364,8 @@ TEST_F(EditTest, PublishedPropertiesWithClassicDefaultsStream) {
   SetEnumProp(Edit, "CharCase", "ecUpperCase");
   EXPECT_TRUE(IsStoredProp(Edit, "MaxLength"));
   EXPECT_EQ(Edit->GetCharCase(), ecUpperCase);
-  for (const char* Name : {"AutoSize", "BorderStyle", "Ctl3D", "HideSelection", "OEMConvert", "ParentCtl3D",
-                           "PasswordChar", "ReadOnly", "Text", "OnChange"})
+  for (const char* Name : {"AutoSize", "BorderStyle", "Ctl3D", "DragCursor", "ImeMode", "HideSelection",
+                           "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text", "OnChange"})
     EXPECT_TRUE(IsPublishedProp(Edit, Name)) << Name;
   EXPECT_FALSE(IsPublishedProp(TCustomEdit::StaticClass(), "MaxLength"))
       << "TCustomEdit keeps them protected";

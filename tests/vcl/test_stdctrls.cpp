@@ -7,6 +7,7 @@
 #include "vcl/Grids.h"
 #include "vcl/Input.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Streaming.h"
 
 #include <gtest/gtest.h>
 
@@ -385,4 +386,47 @@ TEST(StdCtrlsRegistration, FormFilesCanCreateEveryStandardControl) {
   EXPECT_FALSE(IsStoredProp(Panel.get(), "BevelOuter"));
   EXPECT_FALSE(IsPublishedProp(TCustomPanel::StaticClass(), "BevelOuter"));
   EXPECT_TRUE(IsPublishedProp(Panel.get(), "FullRepaint"));
+}
+
+TEST(StdCtrlsStreaming, AFormOfStandardControlsRoundTripsThroughItsFormFile) {
+  auto Form = std::make_unique<TForm>(nullptr);
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetName("Edit1");
+  Edit->SetParent(Form.get());
+  Edit->SetMaxLength(5);
+  Edit->SetText("abc");
+  auto* Combo = new TComboBox(Form.get());
+  Combo->SetName("Combo1");
+  Combo->SetParent(Form.get());
+  Combo->SetStyle(csDropDownList);
+  Combo->GetItems()->Add("one");
+  Combo->GetItems()->Add("two");
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetName("Panel1");
+  Panel->SetParent(Form.get());
+  Panel->SetBevelOuter(bvLowered);
+  auto* Label = new TLabel(Form.get());
+  Label->SetName("Label1");
+  Label->SetParent(Panel);
+  Label->SetFocusControl(Edit);
+  const String Text = WriteComponentText(Form.get());
+  EXPECT_NE(Text.find("MaxLength = 5"), String::npos) << Text;
+  EXPECT_EQ(Text.find("AutoSelect"), String::npos) << "defaults are not written\n" << Text;
+  EXPECT_NE(Text.find("Style = csDropDownList"), String::npos) << Text;
+  EXPECT_NE(Text.find("BevelOuter = bvLowered"), String::npos) << Text;
+  EXPECT_NE(Text.find("FocusControl = Edit1"), String::npos) << Text;
+
+  auto Copy = std::make_unique<TForm>(nullptr);
+  ReadComponentText(Copy.get(), Text);
+  auto* Edit2 = dynamic_cast<TEdit*>(Copy->FindComponent("Edit1"));
+  auto* Combo2 = dynamic_cast<TComboBox*>(Copy->FindComponent("Combo1"));
+  auto* Label2 = dynamic_cast<TLabel*>(Copy->FindComponent("Label1"));
+  ASSERT_TRUE(Edit2 && Combo2 && Label2);
+  EXPECT_EQ(Edit2->GetMaxLength(), 5);
+  EXPECT_EQ(Edit2->GetText(), "abc");
+  EXPECT_EQ(Combo2->GetStyle(), csDropDownList);
+  EXPECT_EQ(Combo2->GetItems()->Count(), 2);
+  EXPECT_EQ(Label2->GetFocusControl(), Edit2);
+  EXPECT_EQ(Label2->GetParent(), Copy->FindComponent("Panel1"));
+  EXPECT_EQ(WriteComponentText(Copy.get()), Text);
 }

@@ -284,9 +284,26 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
   case WM_GETDLGCODE:
     Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
     return;
-  case WM_LBUTTONDOWN:
-    // The edit window takes the focus when clicked.
+  case WM_LBUTTONDOWN: {
+    // The window takes the focus and puts the caret under the mouse (Shift extends the selection);
+    // a focus arrival by click does not select all, as the button is down.
+    const bool WasDown = FControlState.Contains(csLButtonDown);
+    FControlState.Include(csLButtonDown);
     if (CanFocus() && !Focused()) SetFocus();
+    if (!WasDown) FControlState.Exclude(csLButtonDown);
+    const int Pos = CharFromX(LoWordSigned(Message.LParam));
+    if (MouseKeysToShiftState(Message.WParam).Contains(ssShift))
+      FBuffer.SetSel(FBuffer.GetAnchor(), Pos);
+    else
+      FBuffer.SetSel(Pos, Pos);
+    Invalidate();
+    return;
+  }
+  case WM_MOUSEMOVE:
+    if (Message.WParam & MK_LBUTTON) {
+      FBuffer.SetSel(FBuffer.GetAnchor(), CharFromX(LoWordSigned(Message.LParam)));
+      Invalidate();
+    }
     return;
   case WM_PAINT: {
     TBitmap& Surface = WindowSurface();
@@ -302,6 +319,28 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
   }
 }
 
+int TCustomEdit::TextLeft(const TCanvas& Canvas) const {
+  const int TextW = Canvas.TextWidth(FBuffer.GetDisplayText());
+  const DWORD Style = GetWindowStyle();
+  if (Style & ES_RIGHT) return GetClientWidth() - 1 - TextW;
+  if (Style & ES_CENTER) return (GetClientWidth() - TextW) / 2;
+  return 1;
+}
+
+int TCustomEdit::CharFromX(int X) const {
+  TCanvas Probe;
+  Probe.SetFont(GetFont());
+  const String Shown = FBuffer.GetDisplayText();
+  int Left = TextLeft(Probe);
+  // The caret goes to the nearer edge of the character under the mouse.
+  for (size_t I = 0; I < Shown.size(); ++I) {
+    const int W = Probe.TextWidth(Shown.substr(I, 1));
+    if (X < Left + W / 2) return static_cast<int>(I);
+    Left += W;
+  }
+  return static_cast<int>(Shown.size());
+}
+
 void TCustomEdit::PaintClient(TCanvas* Canvas) {
   const TRect R = GetClientRect();
   Canvas->GetBrush()->SetStyle(bsSolid);
@@ -309,13 +348,7 @@ void TCustomEdit::PaintClient(TCanvas* Canvas) {
   Canvas->FillRect(R);
   Canvas->SetFont(GetFont());
   const String Shown = FBuffer.GetDisplayText();
-  const int TextW = Canvas->TextWidth(Shown);
-  const DWORD Style = GetWindowStyle();
-  int X = 1;
-  if (Style & ES_RIGHT)
-    X = R.Width() - 1 - TextW;
-  else if (Style & ES_CENTER)
-    X = (R.Width() - TextW) / 2;
+  const int X = TextLeft(*Canvas);
   const int Y = 1;
   Canvas->GetBrush()->SetStyle(bsClear);
   Canvas->TextOut(X, Y, Shown);

@@ -129,6 +129,9 @@ protected:
 
 private:
   void UpdateHeight();
+  // Where the text starts in the client area, and the caret position nearest to client X.
+  int TextLeft(const TCanvas& Canvas) const;
+  int CharFromX(int X) const;
 
   TEditBuffer FBuffer;
   TStoredInputSettings FInput;

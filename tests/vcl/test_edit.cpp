@@ -273,10 +273,32 @@ TEST_F(EditTest, AutoSelectOnFocusArrival) {
   EXPECT_EQ(Other->GetSelLength(), 0);
 }
 
-TEST_F(EditTest, ClickingFocuses) {
+TEST_F(EditTest, ClickingFocusesAndPutsTheCaretUnderTheMouse) {
+  Other->SetText("abcdef");
   ASSERT_FALSE(Other->Focused());
-  Click(Other);
+  TCanvas Probe;
+  Probe.SetFont(Other->GetFont());
+  const int CharW = Probe.TextWidth("a");
+  ClickAt(Other, 1 + 3 * CharW + 1, 5);
   EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Other->GetSelStart(), 3) << "a click does not select all";
+  EXPECT_EQ(Other->GetSelLength(), 0);
+  ClickAt(Other, 1 + 5 * CharW + 1, 5, {ssShift});
+  EXPECT_EQ(Other->GetSelText(), "de") << "Shift+click extends the selection";
+  ClickAt(Other, 200, 5);
+  EXPECT_EQ(Other->GetSelStart(), 6);
+}
+
+TEST_F(EditTest, AutoSizeFollowsTheFont) {
+  TCanvas Probe;
+  Probe.SetFont(Edit->GetFont());
+  EXPECT_EQ(Edit->GetHeight(), 21) << "set by the fixture";
+  Edit->GetFont()->SetSize(20);
+  Probe.SetFont(Edit->GetFont());
+  EXPECT_EQ(Edit->GetHeight(), Probe.TextHeight("Wg") + 8);
+  Edit->SetAutoSize(false);
+  Edit->GetFont()->SetSize(8);
+  EXPECT_EQ(Edit->GetHeight(), Probe.TextHeight("Wg") + 8) << "without AutoSize the height stays";
 }
 
 TEST_F(EditTest, StyleBitsFromCreateParams) {

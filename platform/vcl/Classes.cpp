@@ -66,13 +66,16 @@ const std::vector<PPropInfo>& TClassInfo::AllProps() const {
   std::call_once(FAllOnce, [this] {
     if (Parent) FAll = Parent->AllProps();
     for (PPropInfo P : OwnProps()) {
-      if (!P->Published) continue;
       auto It =
           std::find_if(FAll.begin(), FAll.end(), [&](PPropInfo Q) { return SameIdent(Q->Name, P->Name); });
-      if (It != FAll.end())
+      if (!P->Published) {
+        // An unpublished redeclaration hides what an ancestor published.
+        if (It != FAll.end()) FAll.erase(It);
+      } else if (It != FAll.end()) {
         *It = P;
-      else
+      } else {
         FAll.push_back(P);
+      }
     }
   });
   return FAll;

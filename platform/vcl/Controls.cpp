@@ -107,9 +107,80 @@ VCL_IMPLEMENT_CLASS(TControl, false) {
   P.Event("OnMouseMove", &TControl::FOnMouseMove, "TMouseMoveEvent");
   P.Event("OnMouseUp", &TControl::FOnMouseUp, "TMouseEvent");
   P.Event("OnResize", &TControl::FOnResize);
+  P.Property("Constraints", &TControl::GetConstraints, &TControl::SetConstraints).Unpublished();
+  P.Property("PopupMenu", &TControl::GetPopupMenu, &TControl::SetPopupMenu).Unpublished();
+  P.Property("DragMode", &TControl::GetDragMode, &TControl::SetDragMode).Default(dmManual).Unpublished();
+  P.Property("DragKind", &TControl::GetDragKind, &TControl::SetDragKind).Default(dkDrag).Unpublished();
+  P.Property("DragCursor", &TControl::GetDragCursor, &TControl::SetDragCursor, TypeInfos::TCursor())
+      .Default(crDrag)
+      .Unpublished();
+  P.Event("OnContextPopup", &TControl::FOnContextPopup, "TContextPopupEvent").Unpublished();
+  P.Event("OnDragDrop", &TControl::FOnDragDrop, "TDragDropEvent").Unpublished();
+  P.Event("OnDragOver", &TControl::FOnDragOver, "TDragOverEvent").Unpublished();
+  P.Event("OnEndDock", &TControl::FOnEndDock, "TEndDragEvent").Unpublished();
+  P.Event("OnEndDrag", &TControl::FOnEndDrag, "TEndDragEvent").Unpublished();
+  P.Event("OnStartDock", &TControl::FOnStartDock, "TStartDockEvent").Unpublished();
+  P.Event("OnStartDrag", &TControl::FOnStartDrag, "TStartDragEvent").Unpublished();
 }
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+VCL_IMPLEMENT_CLASS(TSizeConstraints, false) {
+  using T = TSizeConstraints;
+  P.Property("MaxHeight", &T::GetMaxHeight, &T::SetMaxHeight).Default(0);
+  P.Property("MaxWidth", &T::GetMaxWidth, &T::SetMaxWidth).Default(0);
+  P.Property("MinHeight", &T::GetMinHeight, &T::SetMinHeight).Default(0);
+  P.Property("MinWidth", &T::GetMinWidth, &T::SetMinWidth).Default(0);
+}
+
+void TSizeConstraints::Assign(const TPersistent* Source) {
+  if (auto* S = dynamic_cast<const TSizeConstraints*>(Source)) {
+    FMaxHeight = S->FMaxHeight;
+    FMaxWidth = S->FMaxWidth;
+    FMinHeight = S->FMinHeight;
+    FMinWidth = S->FMinWidth;
+    if (FControl)
+      FControl->SetBounds(FControl->GetLeft(), FControl->GetTop(), FControl->GetWidth(),
+                          FControl->GetHeight());
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+TPersistent* TSizeConstraints::GetPersistentOwner() const { return FControl; }
+
+void TSizeConstraints::Apply(Integer& Width, Integer& Height) const {
+  if (FMinWidth > 0 && Width < FMinWidth) Width = FMinWidth;
+  if (FMaxWidth > 0 && Width > FMaxWidth) Width = FMaxWidth;
+  if (FMinHeight > 0 && Height < FMinHeight) Height = FMinHeight;
+  if (FMaxHeight > 0 && Height > FMaxHeight) Height = FMaxHeight;
+}
+
+void TSizeConstraints::Change(Integer& Field, Integer Value) {
+  if (Value < 0) Value = 0;
+  if (Field == Value) return;
+  Field = Value;
+  if (FControl)
+    FControl->SetBounds(FControl->GetLeft(), FControl->GetTop(), FControl->GetWidth(), FControl->GetHeight());
+}
+
+VCL_IMPLEMENT_CLASS(TPopupMenu, true) {
+  P.Property("AutoPopup", &TPopupMenu::GetAutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (Value == FPopupMenu) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FFont(std::make_unique<TFont>()),
+      FConstraints(std::make_unique<TSizeConstraints>(this)) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   FFont->OnChange = [this](TObject*) { FontChanged(); };
 }
@@ -280,6 +351,7 @@ void TControl::SetText(const String& Value) {
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (FConstraints) FConstraints->Apply(AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   bool Resized = AWidth != FWidth || AHeight != FHeight;
   if (FParent && FVisible) FParent->Invalidate();

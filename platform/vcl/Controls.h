@@ -57,6 +57,7 @@ using TControlState = Set<TControlStateItem>;
 
 using TCursor = SmallInt;
 constexpr TCursor crDefault = 0;
+constexpr TCursor crDrag = -12;
 constexpr TCursor crNone = -1;
 constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
@@ -85,6 +86,54 @@ using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+// Drag, dock and context-menu events: stored in form files and bound by name; the headless
+// framework has no drag and drop, docking or pop-up menus, so nothing fires them yet.
+VCL_ENUM(TDragMode, uint8_t, dmManual, dmAutomatic)
+VCL_ENUM(TDragKind, uint8_t, dkDrag, dkDock)
+VCL_ENUM(TDragState, uint8_t, dsDragEnter, dsDragLeave, dsDragMove)
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+
+// Size limits of a control (0: no limit), applied when the bounds change.
+class TSizeConstraints : public TPersistent {
+  VCL_DECLARE_CLASS(TSizeConstraints, TPersistent)
+public:
+  explicit TSizeConstraints(TControl* AControl) : FControl(AControl) {}
+  Integer GetMaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(Integer Value) { Change(FMaxHeight, Value); }
+  Integer GetMaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(Integer Value) { Change(FMaxWidth, Value); }
+  Integer GetMinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer Value) { Change(FMinHeight, Value); }
+  Integer GetMinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer Value) { Change(FMinWidth, Value); }
+  void Assign(const TPersistent* Source) override;
+  TPersistent* GetPersistentOwner() const override;
+  // Width and height limited by the constraints.
+  void Apply(Integer& Width, Integer& Height) const;
+
+private:
+  void Change(Integer& Field, Integer Value);
+  TControl* FControl;
+  Integer FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+// A pop-up menu a control refers to; the headless framework shows no menus.
+class TPopupMenu : public TComponent {
+  VCL_DECLARE_CLASS(TPopupMenu, TComponent)
+public:
+  using TComponent::TComponent;
+  bool GetAutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool Value) { FAutoPopup = Value; }
+
+private:
+  bool FAutoPopup = true;
+};
 
 // Window parameters a control asks for; its window state is built from them.
 struct TCreateParams {
@@ -213,12 +262,24 @@ public:
   void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
   const TMouseMoveEvent& GetOnMouseMove() const { return FOnMouseMove; }
   void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+  TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+  TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  TDragMode GetDragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TDragKind GetDragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  TCursor GetDragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+
   const TNotifyEvent& GetOnResize() const { return FOnResize; }
   void SetOnResize(TNotifyEvent Value) { FOnResize = std::move(Value); }
 
   void Loaded() override;
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -241,6 +302,13 @@ protected:
   TMouseEvent FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
   TNotifyEvent FOnResize;
+  TContextPopupEvent FOnContextPopup;
+  TDragDropEvent FOnDragDrop;
+  TDragOverEvent FOnDragOver;
+  TEndDragEvent FOnEndDock;
+  TEndDragEvent FOnEndDrag;
+  TStartDragEvent FOnStartDock;
+  TStartDragEvent FOnStartDrag;
 
   TControlStyle FControlStyle;
   TControlState FControlState;
@@ -256,6 +324,11 @@ private:
   TColor FColor = clWindow;
   bool FParentColor = false;
   std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TSizeConstraints> FConstraints;
+  TPopupMenu* FPopupMenu = nullptr;
+  TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
+  TCursor FDragCursor = crDrag;
   bool FParentFont = true;
   bool FUpdatingFont = false;
   String FText;

@@ -262,8 +262,8 @@ public:
   // An event property held in a std::function member of T or of one of its bases (a descendant
   // re-publishing an inherited event); TypeName is the event type's name.
   template <class F, class C>
-    requires std::is_base_of_v<C, T>
-  TPropInfo& Event(const vcl::String& Name, F C::*Member, const vcl::String& TypeName = "TNotifyEvent") {
+  requires std::is_base_of_v<C, T> TPropInfo& Event(const vcl::String& Name, F C::*Member,
+                                                    const vcl::String& TypeName = "TNotifyEvent") {
     auto Prop = std::make_unique<TPropInfo>();
     Prop->Name = Name;
     Prop->PropType = MakeMethodTypeInfo(TypeName);
@@ -291,6 +291,10 @@ public:
     Prop->Published = true;
     return FInfo.AddProp(std::move(Prop));
   }
+
+  // Takes a property an ancestor published out of this class's published surface (a
+  // descendant may publish it again with Republish); raises EPropertyError when no ancestor has it.
+  TPropInfo& Hide(const vcl::String& Name) { return Republish(Name).Unpublished(); }
 
 private:
   template <class V, class G, class S>

@@ -280,3 +280,29 @@ TEST(TypInfo, UnpublishedPropertiesStayHiddenUntilRepublished) {
   EXPECT_TRUE(IsStoredProp(&Shown, "Depth"));
   EXPECT_EQ(GetPropInfo(&Shown, "Depth")->OrdDefault, 2);
 }
+
+namespace sample {
+class THidingWatcher : public TWatcher {
+  VCL_DECLARE_CLASS(THidingWatcher, TWatcher)
+public:
+  using TWatcher::TWatcher;
+};
+VCL_IMPLEMENT_CLASS(THidingWatcher, false) { P.Hide("Color"); }
+
+class TShowingAgain : public THidingWatcher {
+  VCL_DECLARE_CLASS(TShowingAgain, THidingWatcher)
+public:
+  using THidingWatcher::THidingWatcher;
+};
+VCL_IMPLEMENT_CLASS(TShowingAgain, false) { P.Republish("Color"); }
+} // namespace sample
+
+TEST(TypInfo, HiddenPropertiesLeaveThePublishedSurfaceUntilRepublished) {
+  THidingWatcher H(nullptr);
+  TShowingAgain S(nullptr);
+  EXPECT_FALSE(IsPublishedProp(&H, "Color"));
+  EXPECT_TRUE(IsPublishedProp(&H, "Count"));
+  ASSERT_TRUE(IsPublishedProp(&S, "Color"));
+  SetOrdProp(&S, "Color", 5);
+  EXPECT_EQ(S.GetColor(), 5);
+}

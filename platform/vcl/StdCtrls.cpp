@@ -14,14 +14,9 @@ namespace {
 
 TShiftState KeyShift(LPARAM KeyData) { return KeyDataToShiftState(KeyData); }
 
-// Registers the stored drag, dock and input-method properties of class C, unpublished.
+// Registers the stored input-method properties of class C, unpublished.
 template <class C>
 void RegisterInputSettings(TPublisher<C>& P) {
-  P.Property("DragCursor", &C::GetDragCursor, &C::SetDragCursor, TypeInfos::TCursor())
-      .Default(crDrag)
-      .Unpublished();
-  P.Property("DragKind", &C::GetDragKind, &C::SetDragKind).Default(dkDrag).Unpublished();
-  P.Property("DragMode", &C::GetDragMode, &C::SetDragMode).Default(dmManual).Unpublished();
   P.Property("ImeMode", &C::GetImeMode, &C::SetImeMode).Default(imDontCare).Unpublished();
   P.Property("ImeName", &C::GetImeName, &C::SetImeName).Unpublished();
 }

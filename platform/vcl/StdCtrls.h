@@ -12,29 +12,16 @@ namespace vcl {
 
 VCL_ENUM(TBorderStyle, uint8_t, bsNone, bsSingle)
 
-// Drag, dock and input-method settings the edit and combo box controls store and stream; they have
-// no behaviour here.
-VCL_ENUM(TDragKind, uint8_t, dkDrag, dkDock)
-VCL_ENUM(TDragMode, uint8_t, dmManual, dmAutomatic)
+// Input-method settings the edit and combo box controls store and stream; they have no behaviour
+// here (the drag and dock settings belong to every control).
 VCL_ENUM(TImeMode, uint8_t, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata,
          imKata, imChinese, imSHanguel, imHanguel)
-constexpr TCursor crDrag = -12;
-
 struct TStoredInputSettings {
-  TCursor DragCursor = crDrag;
-  TDragKind DragKind = dkDrag;
-  TDragMode DragMode = dmManual;
   TImeMode ImeMode = imDontCare;
   String ImeName;
 };
 
 #define VCL_STORED_INPUT_ACCESSORS                                                                           \
-  TCursor GetDragCursor() const { return FInput.DragCursor; }                                                \
-  void SetDragCursor(TCursor Value) { FInput.DragCursor = Value; }                                           \
-  TDragKind GetDragKind() const { return FInput.DragKind; }                                                  \
-  void SetDragKind(TDragKind Value) { FInput.DragKind = Value; }                                             \
-  TDragMode GetDragMode() const { return FInput.DragMode; }                                                  \
-  void SetDragMode(TDragMode Value) { FInput.DragMode = Value; }                                             \
   TImeMode GetImeMode() const { return FInput.ImeMode; }                                                     \
   void SetImeMode(TImeMode Value) { FInput.ImeMode = Value; }                                                \
   const String& GetImeName() const { return FInput.ImeName; }                                                \

@@ -34,6 +34,13 @@ VCL_IMPLEMENT_CLASS(TCustomPanel, false) {
   P.Property("BorderStyle", &C::GetBorderStyle, &C::SetBorderStyle).Default(bsNone).Unpublished();
   P.Property("Caption", &C::GetCaption, &C::SetCaption, TypeInfos::TCaption()).Unpublished();
   P.Property("FullRepaint", &C::GetFullRepaint, &C::SetFullRepaint).Default(true).Unpublished();
+  P.Property("AutoSize", &C::GetAutoSize, &C::SetAutoSize).Default(false).Unpublished();
+  P.Property("Ctl3D", &C::GetCtl3D, &C::SetCtl3D)
+      .Stored([](const TObject* O) { return !static_cast<const C*>(O)->GetParentCtl3D(); })
+      .Unpublished();
+  P.Property("ParentCtl3D", &C::GetParentCtl3D, &C::SetParentCtl3D).Default(true).Unpublished();
+  P.Event("OnCanResize", &C::FOnCanResize, "TCanResizeEvent").Unpublished();
+  P.Event("OnConstrainedResize", &C::FOnConstrainedResize, "TConstrainedResizeEvent").Unpublished();
 }
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -111,8 +118,30 @@ void TCustomPanel::Paint() {
 }
 
 VCL_IMPLEMENT_CLASS(TPanel, true) {
-  for (const char* Name :
-       {"Alignment", "BevelInner", "BevelOuter", "BevelWidth", "BorderStyle", "Caption", "FullRepaint"})
+  for (const char* Name : {"Alignment",
+                           "AutoSize",
+                           "BevelInner",
+                           "BevelOuter",
+                           "BevelWidth",
+                           "BorderStyle",
+                           "Caption",
+                           "Constraints",
+                           "Ctl3D",
+                           "DragCursor",
+                           "DragKind",
+                           "DragMode",
+                           "FullRepaint",
+                           "ParentCtl3D",
+                           "PopupMenu",
+                           "OnCanResize",
+                           "OnConstrainedResize",
+                           "OnContextPopup",
+                           "OnDragDrop",
+                           "OnDragOver",
+                           "OnEndDock",
+                           "OnEndDrag",
+                           "OnStartDock",
+                           "OnStartDrag"})
     P.Republish(Name);
 }
 

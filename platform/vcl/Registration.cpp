@@ -7,12 +7,13 @@
 namespace vcl {
 
 namespace {
-// The standard controls form files can create by class name.
+// The standard controls (and the pop-up menu they refer to) that form files create by class name.
 const bool StandardControlsRegistered = [] {
   RegisterClasses({TEdit::StaticClass(), TComboBox::StaticClass(), TButton::StaticClass(),
                    TCheckBox::StaticClass(), TLabel::StaticClass(), TPanel::StaticClass(),
                    TBevel::StaticClass(), TSpeedButton::StaticClass(), TBitBtn::StaticClass(),
-                   TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass()});
+                   TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
+                   TPopupMenu::StaticClass()});
   return true;
 }();
 } // namespace

@@ -53,6 +53,7 @@ VCL_IMPLEMENT_CLASS(TCustomEdit, false) {
   P.Property("ReadOnly", &TCustomEdit::GetReadOnly, &TCustomEdit::SetReadOnly).Default(false).Unpublished();
   P.Property("Text", &TCustomEdit::GetText, &TCustomEdit::SetText, TypeInfos::TCaption()).Unpublished();
   P.Event("OnChange", &TCustomEdit::FOnChange).Unpublished();
+  P.Republish("TabStop").Default(true);
   RegisterInputSettings(P);
 }
 
@@ -360,9 +361,12 @@ void TCustomEdit::PaintClient(TCanvas* Canvas) {
 }
 
 VCL_IMPLEMENT_CLASS(TEdit, true) {
-  for (const char* Name : {"AutoSelect", "AutoSize", "BorderStyle", "CharCase", "Ctl3D", "HideSelection",
-                           "MaxLength", "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text",
-                           "OnChange", "DragCursor", "DragKind", "DragMode", "ImeMode", "ImeName"})
+  for (const char* Name :
+       {"AutoSelect", "AutoSize",    "BorderStyle",    "CharCase",      "Constraints", "Ctl3D",
+        "DragCursor", "DragKind",    "DragMode",       "HideSelection", "ImeMode",     "ImeName",
+        "MaxLength",  "OEMConvert",  "ParentCtl3D",    "PasswordChar",  "PopupMenu",   "ReadOnly",
+        "Text",       "OnChange",    "OnContextPopup", "OnDragDrop",    "OnDragOver",  "OnEndDock",
+        "OnEndDrag",  "OnStartDock", "OnStartDrag"})
     P.Republish(Name);
   P.Republish("TabStop").Default(true);
 }
@@ -410,6 +414,7 @@ VCL_IMPLEMENT_CLASS(TCustomComboBox, false) {
   P.Event("OnMeasureItem", &C::FOnMeasureItem, "TMeasureItemEvent").Unpublished();
   P.Event("OnSelect", &C::FOnSelect).Unpublished();
   P.Property("Items", &C::GetItems, &C::SetItems).Unpublished();
+  P.Republish("TabStop").Default(true);
   RegisterInputSettings(P);
 }
 
@@ -860,9 +865,11 @@ void TCustomComboBox::DefaultHandler(TMessage& Message) {
 
 VCL_IMPLEMENT_CLASS(TComboBox, true) {
   for (const char* Name :
-       {"Style",      "Ctl3D",    "DropDownCount", "ItemHeight", "MaxLength",  "ParentCtl3D",   "Sorted",
-        "Text",       "OnChange", "OnCloseUp",     "OnDrawItem", "OnDropDown", "OnMeasureItem", "OnSelect",
-        "DragCursor", "DragKind", "DragMode",      "ImeMode",    "ImeName",    "Items"})
+       {"Style",         "Constraints", "Ctl3D",       "DragCursor",  "DragKind",  "DragMode",
+        "DropDownCount", "ImeMode",     "ImeName",     "ItemHeight",  "MaxLength", "ParentCtl3D",
+        "PopupMenu",     "Sorted",      "Text",        "OnChange",    "OnCloseUp", "OnContextPopup",
+        "OnDragDrop",    "OnDragOver",  "OnDrawItem",  "OnDropDown",  "OnEndDock", "OnEndDrag",
+        "OnMeasureItem", "OnSelect",    "OnStartDock", "OnStartDrag", "Items"})
     P.Republish(Name);
   P.Republish("TabStop").Default(true);
 }

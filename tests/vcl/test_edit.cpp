@@ -386,8 +386,9 @@ TEST_F(EditTest, PublishedPropertiesWithClassicDefaultsStream) {
   SetEnumProp(Edit, "CharCase", "ecUpperCase");
   EXPECT_TRUE(IsStoredProp(Edit, "MaxLength"));
   EXPECT_EQ(Edit->GetCharCase(), ecUpperCase);
-  for (const char* Name : {"AutoSize", "BorderStyle", "Ctl3D", "DragCursor", "ImeMode", "HideSelection",
-                           "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text", "OnChange"})
+  for (const char* Name :
+       {"AutoSize", "BorderStyle", "Ctl3D", "DragCursor", "ImeMode", "Constraints", "PopupMenu", "OnDragDrop",
+        "HideSelection", "OEMConvert", "ParentCtl3D", "PasswordChar", "ReadOnly", "Text", "OnChange"})
     EXPECT_TRUE(IsPublishedProp(Edit, Name)) << Name;
   EXPECT_FALSE(IsPublishedProp(TCustomEdit::StaticClass(), "MaxLength"))
       << "TCustomEdit keeps them protected";

@@ -405,6 +405,12 @@ TEST(StdCtrlsStreaming, AFormOfStandardControlsRoundTripsThroughItsFormFile) {
   Panel->SetName("Panel1");
   Panel->SetParent(Form.get());
   Panel->SetBevelOuter(bvLowered);
+  auto* Popup = new TPopupMenu(Form.get());
+  Popup->SetName("Popup1");
+  Edit->SetPopupMenu(Popup);
+  Edit->GetConstraints()->SetMaxWidth(200);
+  Edit->SetDragMode(dmAutomatic);
+  Edit->SetImeName("ime");
   auto* Label = new TLabel(Form.get());
   Label->SetName("Label1");
   Label->SetParent(Panel);
@@ -415,6 +421,11 @@ TEST(StdCtrlsStreaming, AFormOfStandardControlsRoundTripsThroughItsFormFile) {
   EXPECT_NE(Text.find("Style = csDropDownList"), String::npos) << Text;
   EXPECT_NE(Text.find("BevelOuter = bvLowered"), String::npos) << Text;
   EXPECT_NE(Text.find("FocusControl = Edit1"), String::npos) << Text;
+  EXPECT_NE(Text.find("PopupMenu = Popup1"), String::npos) << Text;
+  EXPECT_NE(Text.find("Constraints.MaxWidth = 200"), String::npos) << Text;
+  EXPECT_NE(Text.find("DragMode = dmAutomatic"), String::npos) << Text;
+  EXPECT_NE(Text.find("ImeName = 'ime'"), String::npos) << Text;
+  EXPECT_EQ(Text.find("Constraints.MinWidth"), String::npos) << Text;
 
   auto Copy = std::make_unique<TForm>(nullptr);
   ReadComponentText(Copy.get(), Text);
@@ -427,6 +438,8 @@ TEST(StdCtrlsStreaming, AFormOfStandardControlsRoundTripsThroughItsFormFile) {
   EXPECT_EQ(Combo2->GetStyle(), csDropDownList);
   EXPECT_EQ(Combo2->GetItems()->Count(), 2);
   EXPECT_EQ(Label2->GetFocusControl(), Edit2);
+  EXPECT_EQ(Edit2->GetPopupMenu(), Copy->FindComponent("Popup1"));
+  EXPECT_EQ(Edit2->GetConstraints()->GetMaxWidth(), 200);
   EXPECT_EQ(Label2->GetParent(), Copy->FindComponent("Panel1"));
   EXPECT_EQ(WriteComponentText(Copy.get()), Text);
 }

@@ -3,3 +3,4 @@
 #include "vcldb/vcldb.h"
 #include "qbase5/qbase5.h"
 #include "runtime/Package.h"
+#include "runtime/DbEdit.h"

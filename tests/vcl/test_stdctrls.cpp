@@ -443,3 +443,51 @@ TEST(StdCtrlsStreaming, AFormOfStandardControlsRoundTripsThroughItsFormFile) {
   EXPECT_EQ(Label2->GetParent(), Copy->FindComponent("Panel1"));
   EXPECT_EQ(WriteComponentText(Copy.get()), Text);
 }
+
+namespace {
+// A speed button that repeats its click while held, through the virtual mouse hooks: the first
+// repeat after Delay milliseconds of the application clock, then one per Interval.
+class TRepeatButton : public TSpeedButton {
+public:
+  explicit TRepeatButton(TComponent* AOwner) : TSpeedButton(AOwner), FTimer(new TTimer(this)) {
+    FTimer->SetEnabled(false);
+    FTimer->SetOnTimer([this](TObject*) {
+      FTimer->SetInterval(Interval);
+      if (GetState() == bsDown) Click();
+    });
+  }
+  Cardinal Delay = 400, Interval = 100;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    TSpeedButton::MouseDown(Button, Shift, X, Y);
+    FTimer->SetInterval(Delay);
+    FTimer->SetEnabled(true);
+  }
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    FTimer->SetEnabled(false);
+    TSpeedButton::MouseUp(Button, Shift, X, Y);
+  }
+
+private:
+  TTimer* FTimer;
+};
+} // namespace
+
+TEST_F(StdCtrlsTest, ADescendantCanRepeatTheClickWhileTheButtonIsHeld) {
+  auto* Btn = Add<TRepeatButton>(200, 10, 23, 22);
+  Show();
+  int Clicks = 0;
+  Btn->SetOnClick([&](TObject*) { ++Clicks; });
+  Btn->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+  Application->AdvanceClock(399);
+  EXPECT_EQ(Clicks, 0);
+  Application->AdvanceClock(1);
+  EXPECT_EQ(Clicks, 1);
+  Application->AdvanceClock(300);
+  EXPECT_EQ(Clicks, 4);
+  Btn->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+  EXPECT_EQ(Clicks, 5) << "the release over the button clicks once more";
+  Application->AdvanceClock(1000);
+  EXPECT_EQ(Clicks, 5);
+}

@@ -4,3 +4,5 @@
 #include "qbase5/qbase5.h"
 #include "runtime/Package.h"
 #include "runtime/DbEdit.h"
+#include "runtime/DbComboBox.h"
+#include "runtime/DbDateTimeComboBox.h"

@@ -122,11 +122,18 @@ void TVYKCustomDbComboBox::DataChange(TObject*) {
     SetItemIndex(FieldText.empty() ? -1 : GetItems()->IndexOf(FieldText));
     TControl::SetText(FieldText);
   } else {
-    TControl::SetText(IsDesigning() ? GetName() : String());
+    ShowNoField();
   }
   // A read-only control snaps back to what the record holds, not to an item of a record shown
   // before (the load-time index would be stale once the dataset scrolled).
   SaveItemIndex();
+}
+
+void TVYKCustomDbComboBox::ShowNoField() {
+  if (IsDesigning())
+    TControl::SetText(GetName());
+  else if (HasBinding())
+    TControl::SetText(String());
 }
 
 void TVYKCustomDbComboBox::UpdateData(TObject*) {
@@ -208,7 +215,9 @@ void TVYKCustomDbComboBox::KeyPress(Char& Key) {
 
 void TVYKCustomDbComboBox::KeyDown(Word& Key, TShiftState Shift) {
   inherited::KeyDown(Key, Shift);
-  if ((Key == VK_BACK || (Key >= 32 && Key <= 255)) && !FDataLink->Edit() && (Key == VK_UP || Key == VK_DOWN))
+  // A plain list (no binding) has no record to protect.
+  if ((Key == VK_BACK || (Key >= 32 && Key <= 255)) && !FDataLink->Edit() &&
+      (Key == VK_UP || Key == VK_DOWN) && HasBinding())
     Key = 0;
 }
 

@@ -46,6 +46,9 @@ public:
   bool GetItemsLoaded() const { return FItemsLoaded; }
   // The item a read-only combo box snaps back to.
   int GetSavedItemIndex() const { return FSavedItemIndex; }
+  // Whether the control is meant to show a field: it names a data source or a field. Without
+  // either it behaves as a plain list: the keyboard is not refused and reloads keep the selection.
+  bool HasBinding() const { return GetDataSource() || !GetDataField().empty(); }
 
   // True when FieldName names a Smallint, Integer, Word or Largeint field of the open dataset;
   // false without a name, a dataset or while it is closed. An unknown name raises EDatabaseError.
@@ -89,6 +92,9 @@ protected:
   void KeyPress(vcl::Char& Key) override;
   // Remembers the current selection as the one a read-only control snaps back to.
   void SaveItemIndex() { FSavedItemIndex = GetItemIndex(); }
+  // DataChange without a field: the component's name at design time; at run time an empty text
+  // for a bound control (its dataset closed or its field missing), the selection kept otherwise.
+  void ShowNoField();
 
 private:
   void CMEnter();

@@ -151,7 +151,7 @@ void TVYKDBMonthComboBox::ActiveChange(TObject*) { CheckActiveField(this); }
 void TVYKDBMonthComboBox::DataChange(TObject*) {
   TField* Field = GetField();
   if (!Field) {
-    TControl::SetText(IsDesigning() ? GetName() : String());
+    ShowNoField();
     return;
   }
   // The selection is taken over first, so that a reload (Escape, a cancelled edit) brings a
@@ -287,7 +287,7 @@ void TVYKDBDOWComboBox::ActiveChange(TObject*) { CheckActiveField(this); }
 void TVYKDBDOWComboBox::DataChange(TObject*) {
   TField* Field = GetField();
   if (!Field) {
-    TControl::SetText(IsDesigning() ? GetName() : String());
+    ShowNoField();
     return;
   }
   GetDOW();

@@ -403,6 +403,32 @@ TEST_F(DbComboBoxTest, TextWriteOnAnUnboundControlJustSelects) {
   EXPECT_EQ(Plain->GetText(), "Two");
 }
 
+TEST_F(DbComboBoxTest, UnboundControlIsAPlainList) {
+  auto* Plain = new TVYKDBComboBox(Form.get());
+  Plain->SetParent(Form.get());
+  Plain->SetTop(80);
+  Plain->GetItems()->Add("One");
+  Plain->GetItems()->Add("Two");
+  Plain->SetFocus();
+  SendKey(Plain, VK_DOWN);
+  SendKey(Plain, VK_DOWN);
+  EXPECT_EQ(Plain->GetItemIndex(), 1);
+  Next->SetFocus();
+  EXPECT_EQ(Plain->GetItemIndex(), 1);
+  Plain->SetFocus();
+  SendKey(Plain, VK_ESCAPE);
+  EXPECT_EQ(Plain->GetItemIndex(), 1);
+  EXPECT_EQ(Plain->GetText(), "Two");
+}
+
+TEST_F(DbComboBoxTest, ClosingTheDatasetClearsTheControl) {
+  ASSERT_EQ(Combo->GetItemIndex(), 0);
+  Data->Close();
+  EXPECT_EQ(Combo->GetField(), nullptr);
+  EXPECT_EQ(Combo->GetItemIndex(), -1);
+  EXPECT_EQ(Combo->GetText(), "");
+}
+
 TEST_F(DbComboBoxTest, TextViews) {
   Combo->GetItems()->Add("  o'neil-SMITH 3RD ");
   Combo->SetItemIndex(3);

@@ -262,6 +262,26 @@ TEST_F(DateTimeComboTest, ReadOnlyMonthSnapsBack) {
   EXPECT_EQ(FieldValue("M"), 3);
 }
 
+TEST_F(DateTimeComboTest, UnboundMonthKeepsThePickAcrossFocusMoves) {
+  auto* Picker = new TVYKDBMonthComboBox(Form.get());
+  Picker->SetParent(Form.get());
+  Picker->SetTop(90);
+  Picker->SetMonth(1);
+  Picker->SetFocus();
+  SelectItem(Picker, 5);
+  Next->SetFocus();
+  EXPECT_EQ(Picker->GetMonth(), 6);
+  Picker->SetFocus();
+  EXPECT_EQ(Picker->GetMonth(), 6);
+  EXPECT_EQ(Picker->GetText(), "June");
+}
+
+TEST_F(DateTimeComboTest, ClosingTheDatasetClearsTheMonth) {
+  Data->Close();
+  EXPECT_EQ(Month->GetItemIndex(), -1);
+  EXPECT_EQ(Month->GetMonth(), 0);
+}
+
 struct DOWCase {
   bool ISO;
   int Value;

@@ -51,13 +51,11 @@ TEST_F(ComboStreamingTest, WhatEachClassPublishes) {
       "DataField",    "DataSource",         "ReadOnly",      "Version",        "OnEnter",   "OnExit",
       "OnMouseEnter", "OnMouseExit"};
   const std::vector<const char*> Inherited = {
-      "TabStop",        "Anchors",        "BiDiMode",      "Constraints",    "Ctl3D",       "DragCursor",
-      "DragKind",       "DragMode",       "DropDownCount", "Enabled",        "Font",        "ImeMode",
-      "ImeName",        "ItemHeight",     "MaxLength",     "ParentBiDiMode", "ParentCtl3D", "ParentFont",
-      "ParentShowHint", "PopupMenu",      "ShowHint",      "TabOrder",       "Visible",     "OnChange",
-      "OnClick",        "OnContextPopup", "OnDblClick",    "OnDragDrop",     "OnDragOver",  "OnDrawItem",
-      "OnDropDown",     "OnEndDock",      "OnEndDrag",     "OnKeyDown",      "OnKeyPress",  "OnKeyUp",
-      "OnMeasureItem",  "OnStartDock",    "OnStartDrag"};
+      "TabStop",    "Anchors",       "BiDiMode",       "Ctl3D",       "DragCursor", "DragKind",
+      "DragMode",   "DropDownCount", "Enabled",        "Font",        "ImeMode",    "ImeName",
+      "ItemHeight", "MaxLength",     "ParentBiDiMode", "ParentCtl3D", "ParentFont", "ParentShowHint",
+      "ShowHint",   "TabOrder",      "Visible",        "OnChange",    "OnClick",    "OnDblClick",
+      "OnDrawItem", "OnDropDown",    "OnKeyDown",      "OnKeyPress",  "OnKeyUp",    "OnMeasureItem"};
   auto Join = [](std::vector<const char*> A, const std::vector<const char*>& B) {
     A.insert(A.end(), B.begin(), B.end());
     return A;
@@ -65,10 +63,10 @@ TEST_F(ComboStreamingTest, WhatEachClassPublishes) {
   const Publication Cases[] = {
       {qdb::TVYKCustomDbComboBox::StaticClass(),
        Base,
-       {"Style", "Text", "ItemIndex", "Items", "Sorted", "OnChange"}},
+       {"Style", "Text", "ItemIndex", "Items", "Sorted", "OnChange", "OnSelect", "OnCloseUp"}},
       {TVYKDBComboBox::StaticClass(),
        Join(Join(Base, Inherited), {"Sorted", "Items"}),
-       {"Style", "Text", "ItemIndex", "Month", "DOW"}},
+       {"Style", "Text", "ItemIndex", "Month", "DOW", "OnSelect", "OnCloseUp"}},
       {TVYKDBMonthComboBox::StaticClass(),
        Join(Join(Base, Inherited), {"Month", "MonthFormat", "MonthShort", "MonthLong"}),
        {"Style", "Text", "ItemIndex", "Items", "Sorted", "DOW"}},

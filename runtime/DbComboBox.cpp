@@ -300,6 +300,11 @@ bool TVYKCustomDbComboBox::UseRightToLeftAlignment() const {
 
 VCL_IMPLEMENT_CLASS(TVYKCustomDbComboBox, false) {
   using T = TVYKCustomDbComboBox;
+  // The colour follows the control's own scheme; the platform's controls publish these, the
+  // combo boxes do not.
+  for (const char* Name :
+       {"Color", "ParentColor", "Align", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"})
+    P.Hide(Name);
   P.Republish("Width").Default(81);
   P.Property("ColorFontHighlight", &T::GetColorFontHighlight, &T::SetColorFontHighlight, TColorTypeInfo())
       .Default(clHighlightText);

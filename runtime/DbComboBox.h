@@ -125,19 +125,19 @@ public:
 
 namespace detail {
 // Publishes the inherited properties and events of the concrete combo boxes, in declaration
-// order; the month and day-of-week lists leave out Sorted and Items. The platform registers no
-// Constraints, PopupMenu, OnContextPopup, OnDragDrop, OnDragOver, OnEndDock, OnEndDrag,
-// OnStartDock or OnStartDrag yet; they join this list, in their places, once it does.
+// order; the month and day-of-week lists leave out Sorted and Items.
 template <class T>
 void RepublishComboProperties(vcl::TPublisher<T>& P, bool WithSortedAndItems) {
-  for (const char* Name :
-       {"Anchors", "BiDiMode", "Ctl3D", "DragCursor", "DragKind", "DragMode", "DropDownCount", "Enabled",
-        "Font", "ImeMode", "ImeName", "ItemHeight", "MaxLength", "ParentBiDiMode", "ParentCtl3D",
-        "ParentFont", "ParentShowHint", "ShowHint"})
+  for (const char* Name : {"Anchors",     "BiDiMode",   "Constraints",    "Ctl3D",     "DragCursor",
+                           "DragKind",    "DragMode",   "DropDownCount",  "Enabled",   "Font",
+                           "ImeMode",     "ImeName",    "ItemHeight",     "MaxLength", "ParentBiDiMode",
+                           "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
     P.Republish(Name);
   if (WithSortedAndItems) P.Republish("Sorted");
-  for (const char* Name : {"TabOrder", "Visible", "OnChange", "OnClick", "OnDblClick", "OnDrawItem",
-                           "OnDropDown", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMeasureItem"})
+  for (const char* Name :
+       {"TabOrder", "Visible", "OnChange", "OnClick", "OnContextPopup", "OnDblClick", "OnDragDrop",
+        "OnDragOver", "OnDrawItem", "OnDropDown", "OnEndDock", "OnEndDrag", "OnKeyDown", "OnKeyPress",
+        "OnKeyUp", "OnMeasureItem", "OnStartDock", "OnStartDrag"})
     P.Republish(Name);
   if (WithSortedAndItems) P.Republish("Items");
 }

@@ -51,28 +51,31 @@ TEST_F(ComboStreamingTest, WhatEachClassPublishes) {
       "DataField",    "DataSource",         "ReadOnly",      "Version",        "OnEnter",   "OnExit",
       "OnMouseEnter", "OnMouseExit"};
   const std::vector<const char*> Inherited = {
-      "TabStop",    "Anchors",       "BiDiMode",       "Ctl3D",       "DragCursor", "DragKind",
-      "DragMode",   "DropDownCount", "Enabled",        "Font",        "ImeMode",    "ImeName",
-      "ItemHeight", "MaxLength",     "ParentBiDiMode", "ParentCtl3D", "ParentFont", "ParentShowHint",
-      "ShowHint",   "TabOrder",      "Visible",        "OnChange",    "OnClick",    "OnDblClick",
-      "OnDrawItem", "OnDropDown",    "OnKeyDown",      "OnKeyPress",  "OnKeyUp",    "OnMeasureItem"};
+      "TabStop",        "Anchors",        "BiDiMode",      "Constraints",    "Ctl3D",       "DragCursor",
+      "DragKind",       "DragMode",       "DropDownCount", "Enabled",        "Font",        "ImeMode",
+      "ImeName",        "ItemHeight",     "MaxLength",     "ParentBiDiMode", "ParentCtl3D", "ParentFont",
+      "ParentShowHint", "PopupMenu",      "ShowHint",      "TabOrder",       "Visible",     "OnChange",
+      "OnClick",        "OnContextPopup", "OnDblClick",    "OnDragDrop",     "OnDragOver",  "OnDrawItem",
+      "OnDropDown",     "OnEndDock",      "OnEndDrag",     "OnKeyDown",      "OnKeyPress",  "OnKeyUp",
+      "OnMeasureItem",  "OnStartDock",    "OnStartDrag"};
+  const std::vector<const char*> NeverPublished = {"Style",     "Color",    "ParentColor", "Text",
+                                                   "ItemIndex", "Align",    "OnMouseDown", "OnMouseMove",
+                                                   "OnMouseUp", "OnResize", "OnSelect",    "OnCloseUp"};
   auto Join = [](std::vector<const char*> A, const std::vector<const char*>& B) {
     A.insert(A.end(), B.begin(), B.end());
     return A;
   };
   const Publication Cases[] = {
-      {qdb::TVYKCustomDbComboBox::StaticClass(),
-       Base,
-       {"Style", "Text", "ItemIndex", "Items", "Sorted", "OnChange", "OnSelect", "OnCloseUp"}},
-      {TVYKDBComboBox::StaticClass(),
-       Join(Join(Base, Inherited), {"Sorted", "Items"}),
-       {"Style", "Text", "ItemIndex", "Month", "DOW", "OnSelect", "OnCloseUp"}},
+      {qdb::TVYKCustomDbComboBox::StaticClass(), Base,
+       Join(NeverPublished, {"Items", "Sorted", "DropDownCount"})},
+      {TVYKDBComboBox::StaticClass(), Join(Join(Base, Inherited), {"Sorted", "Items"}),
+       Join(NeverPublished, {"Month", "DOW"})},
       {TVYKDBMonthComboBox::StaticClass(),
        Join(Join(Base, Inherited), {"Month", "MonthFormat", "MonthShort", "MonthLong"}),
-       {"Style", "Text", "ItemIndex", "Items", "Sorted", "DOW"}},
+       Join(NeverPublished, {"Items", "Sorted", "DOW"})},
       {TVYKDBDOWComboBox::StaticClass(),
        Join(Join(Base, Inherited), {"ISO8601", "DOW", "DOWFormat", "DOWShort", "DOWLong"}),
-       {"Style", "Text", "ItemIndex", "Items", "Sorted", "Month"}},
+       Join(NeverPublished, {"Items", "Sorted", "Month"})},
   };
   for (const Publication& C : Cases) {
     SCOPED_TRACE(C.Class->Name);

@@ -7,11 +7,10 @@
 #include "qbase5/VYKTypes.h"
 #include "vcl/StdCtrls.h"
 #include "vcldb/DB.h"
+// SuiteVersion, shared with the edit family.
+#include "runtime/DbEdit.h"
 
 namespace qdb {
-
-// The version text every edit and combo box of the suite publishes.
-inline constexpr const char* SuiteVersion = "1.2.3";
 
 class TVYKCustomDbComboBox : public vcl::TCustomComboBox {
   VCL_DECLARE_CLASS(TVYKCustomDbComboBox, vcl::TCustomComboBox)

@@ -113,7 +113,7 @@ void TVYKCustomDbComboBox::SetupItems() {
   if (FItemsLoaded) return;
   FItemsLoaded = true;
   LoadItems();
-  FSavedItemIndex = GetItemIndex();
+  SaveItemIndex();
 }
 
 void TVYKCustomDbComboBox::DataChange(TObject*) {
@@ -192,7 +192,7 @@ void TVYKCustomDbComboBox::Click() {
 }
 
 void TVYKCustomDbComboBox::DropDown() {
-  FSavedItemIndex = GetItemIndex();
+  SaveItemIndex();
   FDataLink->Edit();
   inherited::DropDown();
 }

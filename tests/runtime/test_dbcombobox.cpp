@@ -79,6 +79,8 @@ protected:
   }
 
   TFormatSettings SavedFormat = FormatSettings;
+  qbase::TDialogRecorder Dialogs;
+  qbase::TDialogServiceScope DialogScope{&Dialogs};
   std::unique_ptr<qbase::TVYKSettingsScope> Settings = std::make_unique<qbase::TVYKSettingsScope>();
   std::function<void(UINT)> PreviousBeep;
   int Beeps = 0;
@@ -357,6 +359,7 @@ TEST_F(DbComboBoxTest, FailedWriteKeepsTheFocusWithTheTextSelected) {
   EXPECT_TRUE(Combo->GetFocusedFlag());
   EXPECT_EQ(Combo->GetSelLength(), 6);
   EXPECT_EQ(Exits.Count(), 0);
+  EXPECT_TRUE(Dialogs.Calls.empty()); // the caller of the focus move gets the error, not a dialog
 
   // A valid choice leaves normally.
   SelectItem(Combo, 2);
@@ -446,6 +449,48 @@ TEST_F(DbComboBoxTest, IsIntegerField) {
   Data->Close();
   EXPECT_FALSE(Combo->IsIntegerField("QTY"));
   EXPECT_NO_THROW(Combo->IsIntegerField("NOPE"));
+}
+
+// An action that works on data sources, as the dataset actions do.
+class TSourceAction : public TBasicAction {
+public:
+  using TBasicAction::TBasicAction;
+  TObject* Executed = nullptr;
+  bool HandlesTarget(TObject* Target) override { return dynamic_cast<TDataSource*>(Target) != nullptr; }
+  void ExecuteTarget(TObject* Target) override { Executed = Target; }
+};
+
+TEST_F(DbComboBoxTest, ActionsReachTheDataSourceThroughTheLink) {
+  TSourceAction Action(nullptr);
+  EXPECT_TRUE(Combo->ExecuteAction(&Action));
+  EXPECT_EQ(Action.Executed, Source.get());
+  EXPECT_TRUE(Combo->UpdateAction(&Action));
+  auto Unbound = std::make_unique<TVYKDBComboBox>(nullptr);
+  EXPECT_FALSE(Unbound->ExecuteAction(&Action));
+}
+
+TEST_F(DbComboBoxTest, RightToLeftOnlyForTextInAMiddleEastLocale) {
+  const TSysLocale SavedLocale = SysLocale;
+  struct Case {
+    bool MiddleEast;
+    TBiDiMode Mode;
+    const char* Field;
+    bool RightToLeft;
+  };
+  const Case Cases[] = {
+      {false, bdRightToLeft, "FRUIT", false},
+      {true, bdLeftToRight, "FRUIT", false},
+      {true, bdRightToLeft, "FRUIT", true},
+      {true, bdRightToLeft, "QTY", false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.MiddleEast << " " << int(C.Mode) << " " << C.Field);
+    SysLocale.MiddleEast = C.MiddleEast;
+    Combo->SetBiDiMode(C.Mode);
+    Combo->SetDataField(C.Field);
+    EXPECT_EQ(Combo->UseRightToLeftAlignment(), C.RightToLeft);
+  }
+  SysLocale = SavedLocale;
 }
 
 TEST_F(DbComboBoxTest, FreedDataSourceIsDropped) {

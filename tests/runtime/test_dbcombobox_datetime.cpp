@@ -81,6 +81,8 @@ protected:
   int FieldValue(const char* Name) { return Data->FieldByName(Name)->GetAsInteger(); }
 
   TFormatSettings SavedFormat = FormatSettings;
+  qbase::TDialogRecorder Dialogs;
+  qbase::TDialogServiceScope DialogScope{&Dialogs};
   std::unique_ptr<qbase::TVYKSettingsScope> Settings = std::make_unique<qbase::TVYKSettingsScope>();
   std::unique_ptr<TMemDataset> Data;
   std::unique_ptr<TDataSource> Source;
@@ -408,6 +410,7 @@ TEST_F(DateTimeComboTest, OtherFieldTypesAreRefusedWhenTheDatasetOpens) {
       } catch (const qbase::EInvalidFieldType& E) {
         EXPECT_EQ(E.Message(), "Only Integer type Fields permitted.");
       }
+      EXPECT_TRUE(Dialogs.Calls.empty());
       // The control stays usable: it shows no value, scrolling does not raise, and leaving it
       // after a pick writes nothing into the refused field.
       ASSERT_TRUE(Data->GetActive());

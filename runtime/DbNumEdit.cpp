@@ -1,7 +1,6 @@
 #include "runtime/DbNumEdit.h"
 
 #include "qbase5/VYKConvert.h"
-#include "qbase5/VYKDialogs.h"
 #include "vcl/Windows.h"
 
 namespace qdb {

@@ -2,6 +2,7 @@
 // Everything of the suite's base package.
 #include "qbase5/Package.h"
 #include "qbase5/VYKCalcEngine.h"
+#include "qbase5/VYKClasses.h"
 #include "qbase5/VYKConvert.h"
 #include "qbase5/VYKCurrency.h"
 #include "qbase5/VYKDateTime.h"

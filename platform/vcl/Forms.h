@@ -112,6 +112,10 @@ public:
 
   const String& GetTitle() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
+  // Whether a display backend shows the forms and feeds real input; false (headless) until a
+  // backend attaches and says so. Services that would otherwise wait for a user ask it.
+  bool GetDisplayPresent() const { return FDisplayPresent; }
+  void SetDisplayPresent(bool Value) { FDisplayPresent = Value; }
   TCustomForm* GetMainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
 
@@ -160,6 +164,7 @@ private:
   TCustomForm* FMainForm = nullptr;
   std::vector<String> FShownExceptions;
   bool FTerminated = false;
+  bool FDisplayPresent = false;
   uint64_t FClock = 0;
   uint64_t FTimerSeq = 0;
   std::vector<TTimerEntry> FTimers;

@@ -12,12 +12,23 @@ namespace {
 constexpr size_t MaxDigits = 18;
 }
 
-TVYKCalcEngine::TVYKCalcEngine(Integer Decimals) : FDecimals(std::clamp(Decimals, 0, 18)) { Start(0); }
+TVYKCalcEngine::TVYKCalcEngine(Integer Decimals) : FDecimals(std::clamp(Decimals, -1, 18)) { Start(0); }
 
 void TVYKCalcEngine::Start(Extended Value) {
   ClearAll();
   FValue = std::isfinite(Value) ? Value : 0;
-  FDisplay = vcl::FloatToStrF(FValue, vcl::ffFixed, 18, FDecimals);
+  if (FDecimals < 0)
+    ShowValue(FValue);
+  else
+    FDisplay = vcl::FloatToStrF(FValue, vcl::ffFixed, 18, FDecimals);
+}
+
+void TVYKCalcEngine::Finish() {
+  if (FError) return;
+  if (FPending != TOp::None && FNewOperand) return Equals();
+  CommitEntry();
+  FPending = TOp::None;
+  FNewOperand = false;
 }
 
 void TVYKCalcEngine::Press(TVYKCalcKey Key) {

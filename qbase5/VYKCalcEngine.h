@@ -45,7 +45,8 @@ enum class TVYKCalcKey : uint8_t {
 
 class TVYKCalcEngine {
 public:
-  // Decimals: the places the starting value is shown with (0..18).
+  // Decimals: the places the starting value is shown with (at most 18); a negative number shows
+  // it with as many places as it needs.
   explicit TVYKCalcEngine(Integer Decimals = 4);
 
   // Clears everything but the memory and shows Value with the engine's decimal places.
@@ -56,6 +57,10 @@ public:
   // clear; "e" clear entry; Ctrl+L (#12), Ctrl+R (#18), Ctrl+P (#16) memory clear, recall and
   // add; "m" memory store. Answers false for a character that is no key.
   bool PressChar(Char C);
+  // Completes the calculation before its result is taken: a pending operation whose right
+  // operand has been given is carried out as by "="; one still waiting for its operand is
+  // dropped ("12 +" leaves 12, not the 24 that "=" would give).
+  void Finish();
 
   // The text of the display, with the locale's decimal separator; "Error" in the error state.
   const String& GetDisplay() const { return FDisplay; }

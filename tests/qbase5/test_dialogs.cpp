@@ -57,6 +57,38 @@ TEST_F(CalcEngineTest, StartShowsTheValueWithItsPlacesAndUsesIt) {
   EXPECT_EQ(Run("3", 12.5L), "3"); // typing replaces the value
 }
 
+TEST_F(CalcEngineTest, FinishCompletesOnlyAGivenOperation) {
+  struct Case {
+    const char* Keys;
+    Extended Value;
+  };
+  const Case Cases[] = {
+      {"12+30", 42}, // the pending operation is carried out
+      {"12+", 12},   // no right operand yet: dropped, not doubled
+      {"12+3=", 15}, // already complete: "=" is not repeated
+      {"2.5", 2.5L}, {"", 7},
+  };
+  for (const Case& C : Cases) {
+    Run(C.Keys, 7);
+    E.Finish();
+    EXPECT_EQ(E.GetValue(), C.Value) << C.Keys;
+    E.Finish();
+    EXPECT_EQ(E.GetValue(), C.Value) << C.Keys << ": nothing left pending";
+  }
+  Run("5/0");
+  E.Finish();
+  EXPECT_TRUE(E.GetError());
+  E.Finish();
+  EXPECT_EQ(E.GetDisplay(), "Error");
+}
+
+TEST_F(CalcEngineTest, NegativeDecimalsShowTheStartingValueAsItIs) {
+  TVYKCalcEngine General(-1);
+  General.Start(12.125L);
+  EXPECT_EQ(General.GetDisplay(), "12.125");
+  EXPECT_EQ(General.GetDecimals(), -1);
+}
+
 TEST_F(CalcEngineTest, ErrorsStopTheEngineUntilCleared) {
   for (const char* Keys : {"5/0=", "0r", "4n@", "5/0+"}) {
     SCOPED_TRACE(Keys);

@@ -5,6 +5,7 @@
 #include "runtime/DbDateTimeComboBox.h"
 #include "runtime/DbDateTimeEdit.h"
 #include "runtime/DbEdit.h"
+#include "runtime/DBSpinEdit.h"
 #include "runtime/DbNumEdit.h"
 #include "runtime/Package.h"
 #include "vcldb/vcldb.h"

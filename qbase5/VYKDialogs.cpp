@@ -1,8 +1,11 @@
 #include "qbase5/VYKDialogs.h"
 
+#include "qbase5/VYKCalcForm.h"
+#include "qbase5/VYKMessageForm.h"
 #include "vcl/SysUtils.h"
 
 #include <iostream>
+#include <memory>
 
 namespace qbase {
 
@@ -26,7 +29,31 @@ public:
   }
 };
 
-TConsoleDialogService DefaultService;
+// Decides on each call, so a display backend attached later is used at once.
+class TDefaultDialogService final : public TDialogService {
+public:
+  void ShowError(const vcl::String& Msg) override { Pick()->ShowError(Msg); }
+  void ShowWarning(const vcl::String& Msg) override { Pick()->ShowWarning(Msg); }
+  bool ShowCalc(const vcl::String& Title, vcl::Extended& Value, int Decimals,
+                const vcl::TPoint* Pos) override {
+    return Pick()->ShowCalc(Title, Value, Decimals, Pos);
+  }
+
+private:
+  TDialogService* Pick() {
+    if (vcl::Application && vcl::Application->GetDisplayPresent()) return &FForms;
+    return &FConsole;
+  }
+  TFormDialogService FForms;
+  TConsoleDialogService FConsole;
+};
+
+void ShowMessageForm(const String& Caption, const String& Msg) {
+  auto Form = std::make_unique<TVYKMessageForm>(nullptr, Caption, Msg);
+  Form->ShowModal();
+}
+
+TDefaultDialogService DefaultService;
 TDialogService* Current = &DefaultService;
 
 bool RunCalc(const String& Title, Extended& Value, Integer Decimals, const vcl::TPoint* Pos) {
@@ -45,6 +72,18 @@ TDialogService* SetDialogService(TDialogService* Service) {
 }
 
 TDialogService* GetDialogService() { return Current; }
+
+void TFormDialogService::ShowError(const vcl::String& Msg) { ShowMessageForm("Error", Msg); }
+
+void TFormDialogService::ShowWarning(const vcl::String& Msg) { ShowMessageForm("Warning", Msg); }
+
+bool TFormDialogService::ShowCalc(const vcl::String& Title, vcl::Extended& Value, int Decimals,
+                                  const vcl::TPoint* Pos) {
+  auto Form = std::make_unique<TVYKCalcForm>(nullptr, Title, Value, Decimals, Pos);
+  if (Form->ShowModal() != vcl::mrOk || Form->GetEngine().GetError()) return false;
+  Value = Form->GetResult();
+  return true;
+}
 
 void TDialogRecorder::ShowError(const vcl::String& Msg) {
   Calls.push_back({TDialogCall::dkError, Msg, 0, 0, false, 0, 0});

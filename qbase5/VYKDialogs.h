@@ -1,7 +1,9 @@
 #pragma once
 // The suite's modal dialogs: error and warning messages and the calculator. They go through a
-// replaceable service: the default one writes to standard error (no display backend exists yet);
-// tests and scripted runs install a TDialogRecorder.
+// replaceable service. The default one shows the forms of TFormDialogService while a display
+// backend is attached (Application->GetDisplayPresent()); headless it writes the messages to
+// standard error and the calculator counts as cancelled. Tests and scripted runs install a
+// TDialogRecorder, or a TFormDialogService with a modal runner that drives the real forms.
 
 #include "qbase5/VYKTypes.h"
 
@@ -44,6 +46,18 @@ public:
 
   void ShowError(const vcl::String& Msg) override;
   void ShowWarning(const vcl::String& Msg) override;
+  bool ShowCalc(const vcl::String& Title, vcl::Extended& Value, int Decimals,
+                const vcl::TPoint* Pos) override;
+};
+
+// Shows the real modal forms (TVYKMessageForm, TVYKCalcForm) with ShowModal, display or not: the
+// platform's modal runner (TCustomForm::SetModalRunner) decides what happens while a form is up.
+class TFormDialogService : public TDialogService {
+public:
+  void ShowError(const vcl::String& Msg) override;
+  void ShowWarning(const vcl::String& Msg) override;
+  // True with the result (rounded to Decimals when not negative) after OK; false with Value
+  // unchanged after Cancel, Escape or any other ending.
   bool ShowCalc(const vcl::String& Title, vcl::Extended& Value, int Decimals,
                 const vcl::TPoint* Pos) override;
 };

@@ -372,6 +372,27 @@ TEST_F(DialogFormsTest, PlacedCalculatorStaysOnTheScreen) {
   }
 }
 
+TEST_F(DialogFormsTest, TheCallingFormIsActiveAgainAfterADialog) {
+  TForm Owner(nullptr);
+  auto* Edit = new TEdit(&Owner);
+  Edit->SetParent(&Owner);
+  Owner.Show();
+  Edit->SetFocus();
+  ASSERT_TRUE(Edit->Focused());
+  Script = [](TCustomForm* Form) {
+    EXPECT_EQ(Screen->GetActiveForm(), Form);
+    SendKey(Form, VK_ESCAPE);
+  };
+  ErrorMsg("Your entered Value is not acceptable!");
+  EXPECT_EQ(Screen->GetActiveForm(), &Owner);
+  EXPECT_TRUE(Edit->Focused());
+  Extended V = 1;
+  EXPECT_FALSE(DisplayCalc("Calculator", V, 2));
+  EXPECT_EQ(Screen->GetActiveForm(), &Owner);
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Shown, 2);
+}
+
 // Without a display the default service answers on standard error (see test_dialogs.cpp); once a
 // backend says a display is present it shows these forms.
 TEST_F(DialogFormsTest, DefaultServiceShowsTheFormsWhenADisplayIsPresent) {

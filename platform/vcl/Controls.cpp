@@ -490,7 +490,8 @@ void TControl::Invalidate() {
 
 void TControl::Repaint() {
   Invalidate();
-  if (FParent)
+  // A windowed control paints its own surface; a graphic control is painted by its parent.
+  if (FParent && !dynamic_cast<TWinControl*>(this))
     FParent->Update();
   else
     Update();
@@ -931,6 +932,24 @@ void TWinControl::Update() {
 }
 
 void TWinControl::PaintWindow() {}
+
+void TWinControl::PaintTo(TCanvas* Canvas, int X, int Y) {
+  HandleNeeded();
+  Invalidate();
+  Update();
+  Canvas->Draw(X, Y, FSurface.get());
+  TRect Saved = Canvas->GetClipRect();
+  int B = GetBorderWidth();
+  Canvas->IntersectClipRect({X + B, Y + B, X + B + GetClientWidth(), Y + B + GetClientHeight()});
+  for (TWinControl* Child : FWinControls)
+    if (Child->GetVisible()) Child->PaintTo(Canvas, X + B + Child->GetLeft(), Y + B + Child->GetTop());
+  Canvas->SetClipRect(Saved);
+}
+
+void TWinControl::PaintTo(TBitmap& Bitmap) {
+  Bitmap.SetSize(GetWidth(), GetHeight());
+  PaintTo(Bitmap.GetCanvas(), 0, 0);
+}
 
 void TWinControl::PaintControls() {
   if (!FHandleAllocated) return;

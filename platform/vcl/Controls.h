@@ -400,6 +400,11 @@ public:
   void Invalidate() override;
   void Update() override;
   bool IsInvalid() const { return FInvalid; }
+  // Repaints this window (shown or not) and composes it with its visible windowed children (each
+  // clipped to its parent's client area) onto Canvas, the window's top-left corner at X, Y.
+  void PaintTo(TCanvas* Canvas, int X, int Y);
+  // The whole window composed into Bitmap, sized to the window.
+  void PaintTo(TBitmap& Bitmap);
 
   const TNotifyEvent& GetOnEnter() const { return FOnEnter; }
   void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }

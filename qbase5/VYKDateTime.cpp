@@ -170,8 +170,8 @@ bool MatchText(const String& S, size_t& Pos, const String& Expected) {
   return true;
 }
 
-bool StartsWithCI(const String& Format, size_t At, const char* Spec) {
-  const String Sp(Spec);
+bool StartsWithCI(const String& Format, size_t At, const char* Token) {
+  const String Sp(Token);
   return Format.size() - At >= Sp.size() && vcl::SameText(Format.substr(At, Sp.size()), Sp);
 }
 

@@ -295,7 +295,7 @@ bool TVYKCustomDbComboBox::UpdateAction(TBasicAction* Action) {
 }
 
 bool TVYKCustomDbComboBox::UseRightToLeftAlignment() const {
-  return DBUseRightToLeftAlignment(GetBiDiMode(), GetField());
+  return DBUseRightToLeftAlignment(this, GetField());
 }
 
 VCL_IMPLEMENT_CLASS(TVYKCustomDbComboBox, false) {

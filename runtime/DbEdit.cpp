@@ -265,7 +265,7 @@ bool TDORUVUCustomDbEdit::UpdateAction(TBasicAction* Action) {
 }
 
 bool TDORUVUCustomDbEdit::UseRightToLeftAlignment() const {
-  return DBUseRightToLeftAlignment(GetBiDiMode(), GetField());
+  return DBUseRightToLeftAlignment(this, GetField());
 }
 
 void TDORUVUCustomDbEdit::Loaded() {

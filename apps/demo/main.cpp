@@ -175,12 +175,12 @@ struct TDemo {
 };
 
 // Parses "Ctrl+Shift+N" into a virtual key and a shift state; false when unknown.
-bool ParseKey(String Spec, Word& Key, TShiftState& Shift) {
+bool ParseKey(String KeyText, Word& Key, TShiftState& Shift) {
   Shift = {};
   for (;;) {
-    size_t Plus = Spec.find('+');
-    if (Plus == String::npos || Plus + 1 >= Spec.size()) break;
-    String Mod = Spec.substr(0, Plus);
+    size_t Plus = KeyText.find('+');
+    if (Plus == String::npos || Plus + 1 >= KeyText.size()) break;
+    String Mod = KeyText.substr(0, Plus);
     if (SameText(Mod, "Ctrl"))
       Shift.Include(ssCtrl);
     else if (SameText(Mod, "Shift"))
@@ -189,7 +189,7 @@ bool ParseKey(String Spec, Word& Key, TShiftState& Shift) {
       Shift.Include(ssAlt);
     else
       return false;
-    Spec = Spec.substr(Plus + 1);
+    KeyText = KeyText.substr(Plus + 1);
   }
   static const std::map<String, Word> Named = {
       {"TAB", VK_TAB},        {"ENTER", VK_RETURN},  {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE},
@@ -197,7 +197,7 @@ bool ParseKey(String Spec, Word& Key, TShiftState& Shift) {
       {"RIGHT", VK_RIGHT},    {"HOME", VK_HOME},     {"END", VK_END},       {"DELETE", VK_DELETE},
       {"BACKSPACE", VK_BACK}, {"INSERT", VK_INSERT}, {"PAGEUP", VK_PRIOR},  {"PAGEDOWN", VK_NEXT},
       {"SPACE", VK_SPACE}};
-  String Upper = UpperCase(Spec);
+  String Upper = UpperCase(KeyText);
   if (auto It = Named.find(Upper); It != Named.end()) {
     Key = It->second;
     return true;

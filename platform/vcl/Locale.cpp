@@ -87,9 +87,9 @@ String MapPosixFormat(const String& F, const TLocaleReader& R) {
     Out += '"' + Quoted + '"';
     Quoted.clear();
   };
-  auto Put = [&](const String& Spec) {
+  auto Put = [&](const String& Piece) {
     Flush();
-    Out += Spec;
+    Out += Piece;
   };
   for (size_t I = 0; I < F.size(); ++I) {
     Char C = F[I];

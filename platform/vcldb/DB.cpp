@@ -1,5 +1,6 @@
 #include "vcldb/DB.h"
 
+#include "vcl/Controls.h"
 #include "vcl/SysUtils.h"
 
 #include <algorithm>
@@ -949,6 +950,10 @@ void TFieldDataLink::UpdateData() {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+bool DBUseRightToLeftAlignment(const TControl* Control, TField* Field) {
+  return Control && DBUseRightToLeftAlignment(Control->GetBiDiMode(), Field);
+}
 
 bool DBUseRightToLeftAlignment(TBiDiMode ControlBiDiMode, TField* Field) {
   if (!SysLocale.MiddleEast || ControlBiDiMode != bdRightToLeft) return false;

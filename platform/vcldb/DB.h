@@ -13,6 +13,7 @@ namespace vcl {
 
 class TDataSet;
 class TDataSource;
+class TControl;
 class TDataLink;
 class TField;
 class TFields;
@@ -862,5 +863,7 @@ private:
 // whose BiDiMode is bdRightToLeft, unless the field is a number, a date or a time (those keep their
 // alignment). Null Field: only locale and mode decide.
 bool DBUseRightToLeftAlignment(TBiDiMode ControlBiDiMode, TField* Field);
+// The same decision for a control, by its BiDiMode.
+bool DBUseRightToLeftAlignment(const TControl* Control, TField* Field);
 
 } // namespace vcl

@@ -576,3 +576,17 @@ TEST(DbEditPublished, ConcreteEditRepublishesTheInheritedSurface) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(DbEditTest, RightToLeftAlignmentFollowsTheFieldType) {
+  auto Saved = SysLocale;
+  SysLocale.MiddleEast = true;
+  Name->SetBiDiMode(bdRightToLeft);
+  PriceEdit->SetBiDiMode(bdRightToLeft);
+  EXPECT_TRUE(Name->UseRightToLeftAlignment());
+  EXPECT_FALSE(PriceEdit->UseRightToLeftAlignment()); // numbers keep their alignment
+  SysLocale.MiddleEast = false;
+  EXPECT_FALSE(Name->UseRightToLeftAlignment());
+  SysLocale = Saved;
+}
+} // namespace

@@ -3,6 +3,7 @@
 // through which data-aware controls reach a field.
 
 #include "vcl/Classes.h"
+#include "vcl/Messages.h"
 #include "vcl/TypInfo.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class TFieldDefs;
 VCL_EXCEPTION(EDatabaseError, Exception)
 
 // Asks a data-aware control for its TFieldDataLink; the control answers with the link as the result.
-constexpr UINT CM_GETDATALINK = 0xB000 + 55;
+constexpr UINT CM_GETDATALINK = CM_BASE + 45;
 
 VCL_ENUM(TFieldType, uint8_t, ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
          ftCurrency, ftBCD, ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo,

@@ -48,31 +48,7 @@ private:
   TConsoleDialogService FConsole;
 };
 
-// Showing a dialog makes it the active form and destroying it leaves none, so the control that
-// called (and still holds its form's focus) would no longer count as focused. The form that was
-// active before gets the activation back, also when the dialog raised.
-class TActiveFormKeeper {
-public:
-  TActiveFormKeeper() : FPrevious(vcl::Screen->GetActiveForm()) {}
-  ~TActiveFormKeeper() {
-    if (!FPrevious || vcl::Screen->GetActiveForm() == FPrevious || !FPrevious->GetEnabled()) return;
-    for (int I = 0; I < vcl::Screen->GetFormCount(); ++I) {
-      if (vcl::Screen->GetForms(I) != FPrevious) continue;
-      try {
-        FPrevious->SetFocus(); // OnActivate runs here and must not escape a destructor
-      } catch (...) { vcl::Application->HandleException(FPrevious); }
-      return;
-    }
-  }
-  TActiveFormKeeper(const TActiveFormKeeper&) = delete;
-  TActiveFormKeeper& operator=(const TActiveFormKeeper&) = delete;
-
-private:
-  vcl::TCustomForm* FPrevious;
-};
-
 void ShowMessageForm(const String& Caption, const String& Msg) {
-  TActiveFormKeeper Keeper;
   auto Form = std::make_unique<TVYKMessageForm>(nullptr, Caption, Msg);
   Form->ShowModal();
 }
@@ -103,7 +79,6 @@ void TFormDialogService::ShowWarning(const vcl::String& Msg) { ShowMessageForm("
 
 bool TFormDialogService::ShowCalc(const vcl::String& Title, vcl::Extended& Value, int Decimals,
                                   const vcl::TPoint* Pos) {
-  TActiveFormKeeper Keeper;
   auto Form = std::make_unique<TVYKCalcForm>(nullptr, Title, Value, Decimals, Pos);
   if (Form->ShowModal() != vcl::mrOk || Form->GetEngine().GetError()) return false;
   Value = Form->GetResult();

@@ -203,6 +203,23 @@ TModalResult TCustomForm::ShowModal() {
   if (FModal || GetVisible()) throw EInvalidOperation("Cannot make a visible window modal");
   FModal = true;
   FModalResult = mrNone;
+  // The form that was active before gets the activation back when the modal form goes away, so
+  // that the control which opened it still counts as focused.
+  struct TReactivate {
+    TCustomForm* Previous = Screen->GetActiveForm();
+    const TCustomForm* Modal;
+    ~TReactivate() {
+      if (!Previous || Previous == Modal || Screen->GetActiveForm() == Previous || !Previous->GetEnabled())
+        return;
+      for (int I = 0; I < Screen->GetFormCount(); ++I) {
+        if (Screen->GetForms(I) != Previous) continue;
+        try {
+          Previous->SetFocus(); // OnActivate runs here and must not escape a destructor
+        } catch (...) { Application->HandleException(Previous); }
+        return;
+      }
+    }
+  } Reactivate{Screen->GetActiveForm(), this};
   try {
     Show();
     TModalResult Result = mrNone;

@@ -676,4 +676,11 @@ VCL_IMPLEMENT_CLASS(TVYKDbBaseEdit, false) {
   RepublishEditProperties(P, false);
 }
 
+namespace {
+// Form files create the plain text edit by its class name.
+const bool Registered = [] {
+  vcl::RegisterClass(TDORUVUDbEdit::StaticClass());
+  return true;
+}();
+} // namespace
 } // namespace qdb

@@ -472,7 +472,8 @@ public:
 VCL_IMPLEMENT_CLASS(TEditForm, true) {}
 
 TEST(DbEditStreaming, DefaultsAreNotWrittenAndChangesSurviveARoundTrip) {
-  RegisterClasses({TDORUVUDbEdit::StaticClass(), TDataSource::StaticClass()});
+  EXPECT_EQ(GetClass("TDORUVUDbEdit"), TDORUVUDbEdit::StaticClass()); // registered when the library loads
+  RegisterClass(TDataSource::StaticClass());
   auto Form = std::make_unique<TEditForm>(nullptr);
   Form->SetName("EditForm");
   auto* Src = new TDataSource(Form.get());

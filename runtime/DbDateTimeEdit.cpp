@@ -13,6 +13,14 @@ using qbase::TVYKScopedValue;
 
 namespace {
 const char* const IntegerFieldsOnly = "Only Integer type Fields permitted.";
+
+// The text of a month or day number as its format asks: the short name, the long name or the number.
+String CalendarPartText(bool Short, bool Long, Int64 Number, const String& ShortName,
+                        const String& LongName) {
+  if (Short) return ShortName;
+  if (Long) return LongName;
+  return qbase::Int2EStr(Number);
+}
 const char* const DateFieldsOnly = "Only Date type Fields permitted.";
 
 // The field's integer value, or nothing when the field is null.
@@ -79,23 +87,10 @@ void TVYKDbMonthEdit::DisplayText() {
     return;
   }
   TVYKScopedValue<bool> Blank(qbase::VYKBlankWhenZero, FBlankWhenZero);
-  if (FOutOfRange) {
-    SetStrValue(IntToStr(*FOutOfRange));
-    return;
-  }
-  String S;
-  switch (FMonthFormat) {
-  case qbase::vmfShortName:
-    S = FMonthShort;
-    break;
-  case qbase::vmfLongName:
-    S = FMonthLong;
-    break;
-  default:
-    S = qbase::Int2EStr(FMonth);
-    break;
-  }
-  SetStrValue(S);
+  SetStrValue(FOutOfRange
+                  ? IntToStr(*FOutOfRange)
+                  : CalendarPartText(FMonthFormat == qbase::vmfShortName, FMonthFormat == qbase::vmfLongName,
+                                     FMonth, FMonthShort, FMonthLong));
 }
 
 void TVYKDbMonthEdit::SetDataField(const String& Value) {
@@ -237,23 +232,9 @@ void TVYKDbDOWEdit::DisplayText() {
     return;
   }
   TVYKScopedValue<bool> Blank(qbase::VYKBlankWhenZero, FBlankWhenZero);
-  if (FOutOfRange) {
-    SetStrValue(IntToStr(*FOutOfRange));
-    return;
-  }
-  String S;
-  switch (FDOWFormat) {
-  case qbase::vdwShortName:
-    S = FDOWShort;
-    break;
-  case qbase::vdwLongName:
-    S = FDOWLong;
-    break;
-  default:
-    S = qbase::Int2EStr(FDOW);
-    break;
-  }
-  SetStrValue(S);
+  SetStrValue(FOutOfRange ? IntToStr(*FOutOfRange)
+                          : CalendarPartText(FDOWFormat == qbase::vdwShortName,
+                                             FDOWFormat == qbase::vdwLongName, FDOW, FDOWShort, FDOWLong));
 }
 
 void TVYKDbDOWEdit::SetDataField(const String& Value) {
